@@ -1,0 +1,78 @@
+#include "app/screens.h"
+
+#include "app/screen.h"
+#include "screens/hello_world.h"
+
+#include <map>
+
+namespace game {
+
+namespace {
+// Stands in for a screen that is still to be built: an empty layer under its name.
+class Placeholder : public ScreenLayer {
+public:
+    static stage::Scene* scene(const char* name) {
+        auto* layer = new Placeholder();
+        layer->setName(name);
+        layer->init();
+        layer->autorelease();
+        stage::Scene* scene = stage::Scene::create();
+        scene->addChild(layer);
+        return scene;
+    }
+    bool init() override {
+        if (!Layer::init()) return false;
+        listenForTouches();
+        return true;
+    }
+};
+
+using Factory = stage::Scene* (*)();
+const std::map<std::string, Factory>& factories() {
+    static const std::map<std::string, Factory> table = {
+        {"HelloWorld", &HelloWorld::scene},
+        {"NewsPaperScene", [] { return Placeholder::scene("NewsPaperScene"); }},
+        {"HowToPlayScene", [] { return Placeholder::scene("HowToPlayScene"); }},
+        {"ThePlanScene", [] { return Placeholder::scene("ThePlanScene"); }},
+        {"DayLeftScene", [] { return Placeholder::scene("DayLeftScene"); }},
+        {"BustedScene", [] { return Placeholder::scene("BustedScene"); }},
+        {"FinalDoneScene", [] { return Placeholder::scene("FinalDoneScene"); }},
+        {"TheMapView", [] { return Placeholder::scene("TheMapView"); }},
+        {"TheHammerScene", [] { return Placeholder::scene("TheHammerScene"); }},
+        {"GrillScene", [] { return Placeholder::scene("GrillScene"); }},
+        {"ThedrillingScene", [] { return Placeholder::scene("ThedrillingScene"); }},
+        {"theMoreDrillingScene", [] { return Placeholder::scene("theMoreDrillingScene"); }},
+    };
+    return table;
+}
+} // namespace
+
+stage::Scene* sceneNamed(const std::string& className) {
+    auto found = factories().find(className);
+    return found == factories().end() ? nullptr : found->second();
+}
+
+const std::vector<std::string>& screenClassNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const auto& [name, factory] : factories()) list.push_back(name);
+        return list;
+    }();
+    return names;
+}
+
+stage::Scene* mainMenuScene() { return sceneNamed("HelloWorld"); }
+stage::Scene* newsPaperScene() { return sceneNamed("NewsPaperScene"); }
+stage::Scene* howToPlayScene() { return sceneNamed("HowToPlayScene"); }
+stage::Scene* planScene() { return sceneNamed("ThePlanScene"); }
+stage::Scene* dayLeftScene() { return sceneNamed("DayLeftScene"); }
+stage::Scene* bustedScene() { return sceneNamed("BustedScene"); }
+stage::Scene* finalDoneScene() { return sceneNamed("FinalDoneScene"); }
+
+stage::Scene* taskScene(int index) {
+    static const char* const tasks[] = {"TheMapView", "TheHammerScene", "GrillScene",
+                                        "ThedrillingScene", "theMoreDrillingScene"};
+    return index >= 0 && index < 5 ? sceneNamed(tasks[index]) : nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+// Reads asset files by name from the folder the host names.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stage {
+
+class Files {
+public:
+    static void setRoot(std::string root);
+    static const std::string& root();
+    static std::string pathOf(const std::string& name);
+    static bool exists(const std::string& name);
+    // Refuses files above `limit` bytes, so a stray huge file cannot exhaust memory.
+    static std::optional<std::vector<uint8_t>> read(const std::string& name,
+                                                    size_t limit = 64u << 20);
+};
+
+} // namespace stage

@@ -1,0 +1,217 @@
+#include "engine/core/particle_system.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/plist.h"
+#include "engine/core/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace stage {
+
+namespace {
+constexpr double kRadians = std::numbers::pi / 180.0;
+
+double numberOr(const PlistDict& d, const char* key, double fallback) {
+    auto found = d.find(key);
+    if (found == d.end()) return fallback;
+    auto n = found->second.number();
+    return n && std::isfinite(*n) ? *n : fallback;
+}
+} // namespace
+
+bool ParticleConfig::read(const PlistDict& d, std::string* why) {
+    const double count = numberOr(d, "maxParticles", 0);
+    if (!(count >= 1)) {
+        *why = "maxParticles missing or below 1";
+        return false;
+    }
+    if (count > kParticleCap) {
+        log("particle file asks for %.0f particles; capped at %d", count, kParticleCap);
+    }
+    maxParticles = static_cast<int>(std::min<double>(count, kParticleCap));
+    duration = numberOr(d, "duration", -1);
+    angle = numberOr(d, "angle", 0);
+    angleVariance = numberOr(d, "angleVariance", 0);
+    speed = numberOr(d, "speed", 0);
+    speedVariance = numberOr(d, "speedVariance", 0);
+    gravity = {float(numberOr(d, "gravityx", 0)), float(numberOr(d, "gravityy", 0))};
+    radialAcceleration = numberOr(d, "radialAcceleration", 0);
+    radialAccelerationVariance = numberOr(d, "radialAccelVariance", 0);
+    tangentialAcceleration = numberOr(d, "tangentialAcceleration", 0);
+    tangentialAccelerationVariance = numberOr(d, "tangentialAccelVariance", 0);
+    lifespan = std::clamp(numberOr(d, "particleLifespan", 1), 0.0, 3600.0);
+    lifespanVariance = std::clamp(numberOr(d, "particleLifespanVariance", 0), 0.0, 3600.0);
+    startSize = std::clamp(numberOr(d, "startParticleSize", 0), 0.0, 4096.0);
+    startSizeVariance = std::clamp(numberOr(d, "startParticleSizeVariance", 0), 0.0, 4096.0);
+    finishSize = std::clamp(numberOr(d, "finishParticleSize", -1), -1.0, 4096.0);
+    finishSizeVariance = std::clamp(numberOr(d, "finishParticleSizeVariance", 0), 0.0, 4096.0);
+    rotationStart = numberOr(d, "rotationStart", 0);
+    rotationStartVariance = numberOr(d, "rotationStartVariance", 0);
+    rotationEnd = numberOr(d, "rotationEnd", 0);
+    rotationEndVariance = numberOr(d, "rotationEndVariance", 0);
+    static const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string c = channels[i];
+        startColor[i] = float(numberOr(d, ("startColor" + c).c_str(), startColor[i]));
+        startColorVariance[i] = float(numberOr(d, ("startColorVariance" + c).c_str(), 0));
+        finishColor[i] = float(numberOr(d, ("finishColor" + c).c_str(), finishColor[i]));
+        finishColorVariance[i] = float(numberOr(d, ("finishColorVariance" + c).c_str(), 0));
+    }
+    sourceVariance = {float(numberOr(d, "sourcePositionVariancex", 0)),
+                      float(numberOr(d, "sourcePositionVariancey", 0))};
+    radial = numberOr(d, "emitterType", 0) == 1;
+    maxRadius = numberOr(d, "maxRadius", 0);
+    maxRadiusVariance = numberOr(d, "maxRadiusVariance", 0);
+    minRadius = numberOr(d, "minRadius", 0);
+    rotatePerSecond = numberOr(d, "rotatePerSecond", 0);
+    rotatePerSecondVariance = numberOr(d, "rotatePerSecondVariance", 0);
+    const int destination = int(numberOr(d, "blendFuncDestination", 771));
+    blend = destination == 1 ? Blend::Additive : Blend::Alpha;
+    if (auto found = d.find("textureFileName"); found != d.end())
+        if (const std::string* name = found->second.string()) texture = *name;
+    return true;
+}
+
+ParticleSystem::ParticleSystem() {
+    static uint64_t systems = 0;
+    seed_ = 0x9E3779B97F4A7C15ull * ++systems; // fixed sequence: every run draws the same
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& file) {
+    auto* system = new ParticleSystem();
+    system->autorelease();
+    auto bytes = Files::read(file, 1u << 20);
+    if (!bytes) {
+        log("missing particle file: %s", file.c_str());
+        return system;
+    }
+    const auto parsed =
+        parsePlist(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    std::string why;
+    const PlistDict* dict = parsed.root ? parsed.root->dict() : nullptr;
+    if (!parsed.root)
+        why = parsed.error;
+    else if (!dict)
+        why = "the top level is not a dictionary";
+    if (!dict || !system->config_.read(*dict, &why)) {
+        log("broken particle file: %s (%s)", file.c_str(), why.c_str());
+        system->config_ = ParticleConfig{};
+        return system;
+    }
+    if (!system->config_.texture.empty())
+        system->texture_ = TextureCache::shared().get(system->config_.texture);
+    system->particles_.reserve(system->config_.maxParticles);
+    system->active_ = true;
+    return system;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    if (config_.maxParticles > 0) schedule(&ParticleSystem::tick, 0);
+}
+
+double ParticleSystem::random() {
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 7;
+    seed_ ^= seed_ << 17;
+    return (seed_ >> 11) * (2.0 / 9007199254740992.0) - 1.0;
+}
+
+void ParticleSystem::emit() {
+    const ParticleConfig& c = config_;
+    Particle p{};
+    p.life = float(std::max(vary(c.lifespan, c.lifespanVariance), 1e-3));
+    const Vec2 here = toWorld().apply({anchor().x * contentSize().width,
+                                       anchor().y * contentSize().height});
+    p.origin = here;
+    p.position = {float(here.x + c.sourceVariance.x * random()),
+                  float(here.y + c.sourceVariance.y * random())};
+    for (int i = 0; i < 4; ++i) {
+        const float start = std::clamp(float(vary(c.startColor[i], c.startColorVariance[i])), 0.f, 1.f);
+        const float end = std::clamp(float(vary(c.finishColor[i], c.finishColorVariance[i])), 0.f, 1.f);
+        p.color[i] = start;
+        p.colorDelta[i] = (end - start) / p.life;
+    }
+    p.size = float(std::max(0.0, vary(c.startSize, c.startSizeVariance)));
+    const double end = c.finishSize < 0 ? p.size : std::max(0.0, vary(c.finishSize, c.finishSizeVariance));
+    p.sizeDelta = float((end - p.size) / p.life);
+    p.rotation = float(vary(c.rotationStart, c.rotationStartVariance));
+    p.rotationDelta = float((vary(c.rotationEnd, c.rotationEndVariance) - p.rotation) / p.life);
+    const double direction = vary(c.angle, c.angleVariance) * kRadians;
+    if (c.radial) {
+        p.radius = float(vary(c.maxRadius, c.maxRadiusVariance));
+        p.radiusDelta = float((c.minRadius - p.radius) / p.life);
+        p.angle = float(direction);
+        p.angleDelta = float(vary(c.rotatePerSecond, c.rotatePerSecondVariance) * kRadians);
+    } else {
+        const double speed = vary(c.speed, c.speedVariance);
+        p.velocity = {float(std::cos(direction) * speed), float(std::sin(direction) * speed)};
+        p.radialAcceleration = float(vary(c.radialAcceleration, c.radialAccelerationVariance));
+        p.tangentialAcceleration =
+            float(vary(c.tangentialAcceleration, c.tangentialAccelerationVariance));
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::tick(float) {
+    const double dt = kStepSeconds;
+    const ParticleConfig& c = config_;
+    if (active_) {
+        elapsed_ += dt;
+        const double rate = c.maxParticles / std::max(c.lifespan, 1e-3);
+        emitCounter_ += dt * rate;
+        while (emitCounter_ >= 1 && particles_.size() < size_t(c.maxParticles)) {
+            emit();
+            emitCounter_ -= 1;
+        }
+        emitCounter_ = std::min(emitCounter_, 1.0);
+        if (c.duration >= 0 && elapsed_ > c.duration) active_ = false;
+    }
+    for (Particle& p : particles_) {
+        p.life -= float(dt);
+        if (c.radial) {
+            p.angle += p.angleDelta * float(dt);
+            p.radius += p.radiusDelta * float(dt);
+            p.position = {p.origin.x - std::cos(p.angle) * p.radius,
+                          p.origin.y - std::sin(p.angle) * p.radius};
+        } else {
+            Vec2 radial = p.position - p.origin;
+            const float length = std::hypot(radial.x, radial.y);
+            radial = length > 0 ? radial * (1 / length) : Vec2{};
+            const Vec2 tangential{-radial.y, radial.x};
+            const Vec2 accel = c.gravity + radial * p.radialAcceleration +
+                               tangential * p.tangentialAcceleration;
+            p.velocity = p.velocity + accel * float(dt);
+            p.position = p.position + p.velocity * float(dt);
+        }
+        for (int i = 0; i < 4; ++i) p.color[i] += p.colorDelta[i] * float(dt);
+        p.size = std::max(0.f, p.size + p.sizeDelta * float(dt));
+        p.rotation += p.rotationDelta * float(dt);
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
+}
+
+void ParticleSystem::draw(DrawList& list, const Affine&) {
+    for (const Particle& p : particles_) {
+        const float half = p.size / 2;
+        const float r = float(-p.rotation * kRadians), cs = std::cos(r), sn = std::sin(r);
+        auto byte = [&](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+        const uint8_t alpha = byte(p.color[3] * (opacity() / 255.f));
+        const Vec2 corners[4] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
+        const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        Vertex quad[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 k = corners[i];
+            quad[i] = {p.position.x + k.x * cs - k.y * sn, p.position.y + k.x * sn + k.y * cs,
+                       uv[i][0], uv[i][1], byte(p.color[0]), byte(p.color[1]), byte(p.color[2]),
+                       alpha};
+        }
+        list.quad(texture_, config_.blend, quad);
+    }
+}
+
+} // namespace stage

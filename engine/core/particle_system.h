@@ -1,0 +1,80 @@
+// A particle emitter described by a property-list file in the usual particle-designer
+// keys (gravity or radial mode). Particles stay where they were emitted when the
+// emitter moves. A missing or malformed file gives an empty system and one log line.
+#pragma once
+
+#include "engine/core/node.h"
+#include "engine/core/plist.h"
+#include "engine/render/draw_list.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace stage {
+
+struct Texture;
+
+struct ParticleConfig {
+    int maxParticles = 0;
+    double duration = -1; // seconds; -1 emits forever
+    double angle = 0, angleVariance = 0;
+    double speed = 0, speedVariance = 0;
+    Vec2 gravity;
+    double radialAcceleration = 0, radialAccelerationVariance = 0;
+    double tangentialAcceleration = 0, tangentialAccelerationVariance = 0;
+    double lifespan = 1, lifespanVariance = 0;
+    double startSize = 0, startSizeVariance = 0, finishSize = -1, finishSizeVariance = 0;
+    double rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
+    float startColor[4] = {1, 1, 1, 1}, startColorVariance[4] = {};
+    float finishColor[4] = {1, 1, 1, 0}, finishColorVariance[4] = {};
+    Vec2 sourceVariance;
+    bool radial = false;
+    double maxRadius = 0, maxRadiusVariance = 0, minRadius = 0, rotatePerSecond = 0,
+           rotatePerSecondVariance = 0;
+    Blend blend = Blend::Alpha;
+    std::string texture;
+
+    static constexpr int kParticleCap = 2000;
+    // Reads the keys it knows; returns false (with a reason) when the dictionary is unusable.
+    bool read(const PlistDict& dict, std::string* why);
+};
+
+class ParticleSystem : public Node {
+public:
+    static ParticleSystem* create(const std::string& file);
+    const char* typeName() const override { return "ParticleSystem"; }
+
+    const ParticleConfig& config() const { return config_; }
+    size_t liveParticles() const { return particles_.size(); }
+    bool active() const { return active_; }
+
+    void onEnter() override;
+    void draw(DrawList& list, const Affine& world) override;
+
+private:
+    struct Particle {
+        Vec2 position; // in the visible area
+        Vec2 origin;   // where its emitter stood
+        Vec2 velocity;
+        float radialAcceleration, tangentialAcceleration;
+        float color[4], colorDelta[4];
+        float size, sizeDelta;
+        float rotation, rotationDelta;
+        float angle, angleDelta, radius, radiusDelta; // radial mode
+        float life;
+    };
+    ParticleSystem();
+    void tick(float);
+    void emit();
+    double random(); // in -1..1
+    double vary(double base, double variance) { return base + variance * random(); }
+
+    ParticleConfig config_;
+    const Texture* texture_ = nullptr;
+    std::vector<Particle> particles_;
+    double emitCounter_ = 0, elapsed_ = 0;
+    bool active_ = false;
+    uint64_t seed_;
+};
+
+} // namespace stage

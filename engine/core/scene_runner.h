@@ -1,0 +1,39 @@
+// Keeps the one scene on stage. A replacement asked for during a step takes effect at
+// the start of the next step: the old scene leaves the stage and is freed then.
+#pragma once
+
+#include "engine/core/layer.h"
+#include "engine/core/ref.h"
+
+#include <functional>
+
+namespace stage {
+
+class Transition;
+
+class SceneRunner {
+public:
+    struct Observer {
+        std::function<void(Scene*)> sceneEntered;             // a new screen is on stage
+        std::function<void(Transition*)> transitionStarted;   // before its scene enters
+    };
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* running() const { return running_.get(); }
+    Scene* pending() const { return pending_.get(); }
+    // Called by a transition at its end: its incoming scene, already on stage, takes over.
+    void finishTransition(Transition* transition, Scene* incoming);
+    void applyPending(); // the first part of a step
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+    void clear();
+
+private:
+    void enter(Scene* scene);
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    bool pendingAlreadyOnStage_ = false;
+    Observer observer_;
+};
+
+} // namespace stage

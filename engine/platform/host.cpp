@@ -1,0 +1,46 @@
+#include "engine/platform/host.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/application.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/stage.h"
+
+namespace stage::host {
+
+void launch(Application& app, const HostConfig& config) {
+    Stage& s = Stage::get();
+    setLogSink(config.log);
+    Files::setRoot(config.assets.empty() ? "." : config.assets);
+    s.setAudio(config.audio);
+    s.setVisibleSize(config.visibleSize);
+    app.setContextAttributes();
+    app.onLaunch();
+}
+
+void touch(TouchPhase phase, int id, Vec2 location) { Stage::get().queueTouch(phase, id, location); }
+
+bool step() {
+    Stage& s = Stage::get();
+    if (!s.frameLoopRunning()) return false;
+    s.advance();
+    return true;
+}
+
+void enterBackground() {
+    if (Application* app = Application::instance()) app->onEnterBackground();
+}
+
+void enterForeground() {
+    if (Application* app = Application::instance()) app->onEnterForeground();
+}
+
+void shutdown() {
+    Stage& s = Stage::get();
+    s.reset();
+    s.setView(nullptr);
+    s.setAudio(nullptr);
+    setLogSink(nullptr);
+}
+
+} // namespace stage::host
