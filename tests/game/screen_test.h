@@ -36,13 +36,13 @@ protected:
     void relaunch() { game.launch(visibleSize(), kStandIns); }
 
     // Opens the screen (built at once, from the state as it is now) and steps until it
-    // is on stage; its timeline counts from that step.
+    // is on stage; its timeline counts from that step, its records from its build.
     void show(const std::string& className) {
+        game.clearRecords();
         ASSERT_TRUE(game.open(className));
         game.steps(1);
         ASSERT_EQ(game.screen(), className);
         entered = game.step();
-        game.clearRecords();
     }
     long sinceEntered() const { return game.step() - entered; }
     // Runs every step up to and including the one `n` steps after the screen came on.
