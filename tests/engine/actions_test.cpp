@@ -152,6 +152,17 @@ TEST_F(ActionsTest, ProgressTimerKeepsItsPercentageWithinBounds) {
     EXPECT_EQ(timer->contentSize(), picture->contentSize());
 }
 
+TEST_F(ActionsTest, StoppingABlinkHalfwayRestoresTheVisibilityItFound) {
+    Node* node = Node::create();
+    stageScene()->addChild(node);
+    node->runAction(Spawn::create(Blink::create(20.0f, 40), ScaleTo::create(20.0f, 3.0f)));
+    steps(3); // early in a blink: hidden
+    ASSERT_FALSE(node->visible());
+    node->stopAllActions();
+    EXPECT_TRUE(node->visible());
+    EXPECT_GT(node->scaleX(), 1.0f) << "a stopped scale keeps what it reached";
+}
+
 TEST_F(ActionsTest, ActionsDieWithTheirNode) {
     Node* node = Node::create();
     stageScene()->addChild(node);
