@@ -3,7 +3,7 @@
 Design coordinates have their origin at the bottom left with y up; pictures are
 ordinary top-down images, so a design height y is image row 768 - y on a full-screen
 picture.  The opening in the front wall runs from x 283 to 789 and from y 240 to 556:
-the guard at x 117 stands wholly behind the wall, at x 190 his front just peeks out,
+the guard at x 117 stands wholly behind the wall, at x 190 his torch just peeks out,
 and from x 330 to 526 he is seen through the bars.
 """
 import math
@@ -11,7 +11,7 @@ from lib import (svg, g, f, OUT, SW, rect, circle, ellipse, path, poly, polyline
                  lin, rad, brick_rows, text, rng, panel_box)
 
 SCREEN_W, SCREEN_H = 1024, 768
-OPEN_X0, OPEN_X1, OPEN_Y0, OPEN_Y1 = 283, 789, 240, 556   # design units
+OPEN_X0, OPEN_X1, OPEN_Y0, OPEN_Y1 = 262, 789, 240, 556   # design units
 CORRIDOR_FLOOR_Y = 312        # where the corridor's far wall meets its floor
 
 
@@ -76,8 +76,8 @@ def panel():
 
 
 def jail():
-    """The bars across the cell opening; 530 x 340 at (536, 397)."""
-    w, h = 530, 340
+    """The bars across the cell opening; 560 x 340 at (536, 397)."""
+    w, h = 560, 340
     x0 = OPEN_X0 - (536 - w / 2)
     y0 = (397 + h / 2) - OPEN_Y1
     ow, oh = OPEN_X1 - OPEN_X0, OPEN_Y1 - OPEN_Y0
@@ -387,7 +387,7 @@ def stone():
 PICTURES = {
     "back_wall.png": (1024, 768, back_wall),
     "panel.png": (520, 190, panel),
-    "jail.png": (530, 340, jail),
+    "jail.png": (560, 340, jail),
     "wall1.png": (1024, 768, wall1),
     "floor3.png": (1024, 768, floor3),
     "light.png": (96, 64, light),
