@@ -84,19 +84,19 @@ def jail():
     defs = lin("bar", [(0, "#4c5561"), (0.35, "#9aa6b4"), (0.6, "#7d8896"),
                        (1, "#3f4752")], 0, 0, 1, 0)
     body = []
-    n = 9
+    n = 7
     for i in range(n):
         x = x0 + 26 + i * (ow - 52) / (n - 1)
         body.append(rect(x - 9, y0 - 6, 18, oh + 12, "url(#bar)", rx=8, sw=4))
-    for y in (y0 + 34, y0 + oh * 0.55):
+    for y in (y0 + 34, y0 + oh * 0.8):
         body.append(rect(x0 - 6, y - 10, ow + 12, 20, "url(#bar)", rx=8, sw=4))
         for i in range(n):
             x = x0 + 26 + i * (ow - 52) / (n - 1)
             body.append(circle(x, y, 5, "#59636f", sw=2.5))
     # the lock plate on the right
-    body.append(rect(x0 + ow - 92, y0 + oh * 0.55 - 30, 52, 60, "#6b7684", rx=8, sw=4))
-    body.append(circle(x0 + ow - 66, y0 + oh * 0.55 - 6, 7, OUT, stroke=None))
-    body.append(rect(x0 + ow - 69, y0 + oh * 0.55 - 4, 6, 16, OUT, rx=2, stroke=None))
+    body.append(rect(x0 + ow - 110, y0 + oh * 0.8 - 30, 52, 60, "#6b7684", rx=8, sw=4))
+    body.append(circle(x0 + ow - 84, y0 + oh * 0.8 - 6, 7, OUT, stroke=None))
+    body.append(rect(x0 + ow - 87, y0 + oh * 0.8 - 4, 6, 16, OUT, rx=2, stroke=None))
     return svg(w, h, "".join(body), defs)
 
 
