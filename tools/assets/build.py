@@ -30,7 +30,19 @@ ENV = dict(os.environ, SOURCE_DATE_EPOCH="0", LC_ALL="C.UTF-8", TZ="UTC")
 
 def pictures():
     import catalogue
-    return catalogue.all_pictures()
+    pics = catalogue.all_pictures()
+    listed = {}
+    with open(os.path.join(SRC, "pictures.txt"), encoding="utf-8") as fh:
+        for ln in fh:
+            if ln.strip() and not ln.startswith("#"):
+                name, size = ln.split()[:2]
+                listed[name] = size
+    drawn = {n: f"{w}x{h}" for n, (w, h, _, _) in pics.items()}
+    if listed != drawn:
+        diff = sorted(set(listed.items()) ^ set(drawn.items()))
+        sys.exit("assets/src/pictures.txt and the drawing sources disagree: "
+                 + ", ".join(f"{n} {s}" for n, s in diff))
+    return pics
 
 
 def render_picture(name, w, h, fn, colours, out_dir, svg_dir):

@@ -3,7 +3,7 @@
 Design coordinates have their origin at the bottom left with y up; pictures are
 ordinary top-down images, so a design height y is image row 768 - y on a full-screen
 picture.  The opening in the front wall runs from x 283 to 789 and from y 240 to 556:
-the guard at x 117 stands wholly behind the wall, at x 190 his front just peeks out,
+the guard at x 117 stands wholly behind the wall, at x 190 his torch just peeks out,
 and from x 330 to 526 he is seen through the bars.
 """
 import math
@@ -11,7 +11,7 @@ from lib import (svg, g, f, OUT, SW, rect, circle, ellipse, path, poly, polyline
                  lin, rad, brick_rows, text, rng, panel_box)
 
 SCREEN_W, SCREEN_H = 1024, 768
-OPEN_X0, OPEN_X1, OPEN_Y0, OPEN_Y1 = 283, 789, 240, 556   # design units
+OPEN_X0, OPEN_X1, OPEN_Y0, OPEN_Y1 = 262, 789, 240, 556   # design units
 CORRIDOR_FLOOR_Y = 312        # where the corridor's far wall meets its floor
 
 
@@ -76,27 +76,27 @@ def panel():
 
 
 def jail():
-    """The bars across the cell opening; 530 x 340 at (536, 397)."""
-    w, h = 530, 340
+    """The bars across the cell opening; 560 x 340 at (536, 397)."""
+    w, h = 560, 340
     x0 = OPEN_X0 - (536 - w / 2)
     y0 = (397 + h / 2) - OPEN_Y1
     ow, oh = OPEN_X1 - OPEN_X0, OPEN_Y1 - OPEN_Y0
     defs = lin("bar", [(0, "#4c5561"), (0.35, "#9aa6b4"), (0.6, "#7d8896"),
                        (1, "#3f4752")], 0, 0, 1, 0)
     body = []
-    n = 9
+    n = 7
     for i in range(n):
         x = x0 + 26 + i * (ow - 52) / (n - 1)
         body.append(rect(x - 9, y0 - 6, 18, oh + 12, "url(#bar)", rx=8, sw=4))
-    for y in (y0 + 34, y0 + oh * 0.55):
+    for y in (y0 + 34, y0 + oh * 0.8):
         body.append(rect(x0 - 6, y - 10, ow + 12, 20, "url(#bar)", rx=8, sw=4))
         for i in range(n):
             x = x0 + 26 + i * (ow - 52) / (n - 1)
             body.append(circle(x, y, 5, "#59636f", sw=2.5))
     # the lock plate on the right
-    body.append(rect(x0 + ow - 92, y0 + oh * 0.55 - 30, 52, 60, "#6b7684", rx=8, sw=4))
-    body.append(circle(x0 + ow - 66, y0 + oh * 0.55 - 6, 7, OUT, stroke=None))
-    body.append(rect(x0 + ow - 69, y0 + oh * 0.55 - 4, 6, 16, OUT, rx=2, stroke=None))
+    body.append(rect(x0 + ow - 110, y0 + oh * 0.8 - 30, 52, 60, "#6b7684", rx=8, sw=4))
+    body.append(circle(x0 + ow - 84, y0 + oh * 0.8 - 6, 7, OUT, stroke=None))
+    body.append(rect(x0 + ow - 87, y0 + oh * 0.8 - 4, 6, 16, OUT, rx=2, stroke=None))
     return svg(w, h, "".join(body), defs)
 
 
@@ -387,7 +387,7 @@ def stone():
 PICTURES = {
     "back_wall.png": (1024, 768, back_wall),
     "panel.png": (520, 190, panel),
-    "jail.png": (530, 340, jail),
+    "jail.png": (560, 340, jail),
     "wall1.png": (1024, 768, wall1),
     "floor3.png": (1024, 768, floor3),
     "light.png": (96, 64, light),

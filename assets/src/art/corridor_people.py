@@ -25,9 +25,21 @@ def baton():
     return ""
 
 
+def torch(hx, hy):
+    """The torch the guard holds out in front of him as he walks: it is what shows
+    first round the edge of the opening."""
+    return (rect(hx - 4, hy - 9, 46, 18, "#3b4654", rx=6, sw=4)
+            + rect(hx + 38, hy - 13, 14, 26, "#5a6675", rx=4, sw=4)
+            + rect(hx + 48, hy - 10, 5, 20, "#fff3a0", rx=2, stroke=None))
+
+
 def guard_walk(n, mirror):
-    pose = WALK_A if n == 1 else WALK_B
-    return _frame(side(GUARD, bob=-2 if n == 2 else 0, **pose), mirror)
+    from people import arm_to, SHOULDER
+    bob = -2 if n == 2 else 0
+    pose = dict(WALK_A if n == 1 else WALK_B)
+    sh = (6, -SHOULDER + 4 + bob)
+    pose["arms"] = (pose["arms"][0], arm_to(sh, (56, -116 + bob), -1))
+    return _frame(side(GUARD, bob=bob, items=("", torch), **pose), mirror)
 
 
 def guard_look():

@@ -178,27 +178,25 @@ def drill_making(n):
 
 
 def drilling(n, more=False):
-    # the drill tip must sit on the crack: frame column 278 (276), row 237 (227)
+    """He climbs onto the table and crouches on it to drill: the hole is at his hip
+    height then.  The drill tip sits on the crack: frame column 278 (276), row 237
+    (227); his feet stand on the table top (design y 228)."""
     tip_px, tip_py = (276, 227) if more else (278, 237)
-    lean = 14 if more else 6
+    oy = 322 if more else 332
+    lean = 16 if more else 8
+    crouch = 30
     shake = 0 if n == 1 else 1.2
-    tip = _rig(tip_px, tip_py)
+    tip = ((tip_px - OX) / S, (tip_py - oy) / S)
     cy = tip[1] + shake
     cx = tip[0] - 62
-    back, fr = _arms(lean, 0, (cx - 12, cy + 2), (cx + 16, cy + 4), bend=(1, 1))
-    legs = dict(legs=(26, -24), knees=(20, 0)) if more else dict(legs=(14, -14),
-                                                                 knees=(6, 4))
+    back, fr = _arms(lean, crouch, (cx - 12, cy + 2), (cx + 16, cy + 4), bend=(1, 1))
+    legs = dict(legs=(64, 44), knees=(118, 106)) if more else dict(legs=(60, 40),
+                                                                    knees=(115, 100))
     body = side(PRISONER, arms=(back, fr), mood="angry" if more else "focus", lean=lean,
-                **legs)
-    from people import _arm
-    sb = _shoulders(lean, 0)[0]
+                bob=crouch, **legs)
     drill = _hand_drill(cx, cy, 30 if n == 1 else 120, tip[0])
-    extra = drill + _front_arm_again(lean, 0, fr, "")
-    if n == 2:
-        extra += _dust(tip[0], cy, 1)
-    else:
-        extra += _dust(tip[0], cy, 0)
-    return _frame(body + extra)
+    extra = drill + _front_arm_again(lean, crouch, fr, "") + _dust(tip[0], cy, n - 1)
+    return _frame(body + extra, oy=oy)
 
 
 def final_char():

@@ -23,9 +23,9 @@ def mainscreen_bg():
     for i in range(60):
         body.append(circle(r.uniform(0, W), r.uniform(0, 380), r.uniform(1, 2.4),
                            "#ffffff", stroke=None, extra=f'fill-opacity="{f(r.uniform(0.4, 0.9))}"'))
-    body.append(circle(880, 110, 46, "#fff3c4", sw=5))
-    body.append(circle(866, 98, 10, "#efe0a8", stroke=None))
-    body.append(circle(896, 128, 7, "#efe0a8", stroke=None))
+    body.append(circle(620, 96, 44, "#fff3c4", sw=5))
+    body.append(circle(606, 84, 10, "#efe0a8", stroke=None))
+    body.append(circle(636, 112, 7, "#efe0a8", stroke=None))
     # the prison: a long wall with towers on the right half
     body.append(brick_rows(0, 430, W, 240, 80, 36, cell.WALL_COLOURS, cell.WALL_MORTAR,
                            "outer", rx=4))
@@ -106,10 +106,10 @@ def newspaper_bg():
     body.append(rect(30, 20, W - 60, H - 30, "#000000", rx=6, stroke=None,
                      extra='fill-opacity="0.3"'))
     body.append(rect(20, 10, W - 60, H - 30, "#efe7d2", rx=6, sw=5))
-    body.append(text(200, 78, "THE DAILY BARS", 46, "#2a1c15", stroke=None))
+    body.append(text(50, 78, "THE DAILY BARS", 46, "#2a1c15", stroke=None, anchor="start"))
     body.append(line(40, 96, W - 60, 96, OUT, 4))
     body.append(line(40, 104, W - 60, 104, OUT, 2))
-    body.append(text(200, 124, "EXTRA EDITION  -  ONE PENNY", 14, "#2a1c15", stroke=None,
+    body.append(text(50, 124, "EXTRA EDITION  -  ONE PENNY", 14, "#2a1c15", stroke=None, anchor="start",
                      font="DejaVu Sans"))
     tx = []
     _paper_texture(tx, 40, 150, W - 60, H - 40, "newsbg", "#d3c9b0")
@@ -136,12 +136,12 @@ def news_box(w, h, seed, tilt):
 
 
 def news_item(w, h, head, lines, tilt, pic):
-    body = [text(22, 50, head, 34, "#c0392b", stroke=None, anchor="start")]
-    y = 80
+    body = [text(24, 48, head, 32, "#c0392b", stroke=None, anchor="start")]
+    y = 76
     for s in lines:
         body.append(text(22 + (0 if not pic else 0), y, s, 17, "#2a1c15", stroke=None,
                          anchor="start", font="DejaVu Sans", extra='font-weight="bold"'))
-        y += 24
+        y += 22
     body.append(pic)
     return svg(w, h, g("".join(body), f"rotate({tilt},{w / 2},{h / 2})"))
 
@@ -194,15 +194,15 @@ def gotplan_bg():
     wt = 'stroke-opacity="0.75"'
     # sketches: the cell, the drill and the way out
     body.append(rect(90, 380, 360, 280, "none", stroke="#ffffff", sw=4).replace("/>", f' {wt}/>'))
-    body.append(path("M450,520 h120 q40,0 40,40 v160", "none", "#ffffff", 4,
+    body.append(path("M450,520 h60 q40,0 40,40 v150", "none", "#ffffff", 4,
                      extra='stroke-dasharray="14,10" ' + wt))
-    body.append(poly([(596, 700), (610, 730), (624, 700)], "#ffffff", stroke=None,
+    body.append(poly([(536, 705), (550, 735), (564, 705)], "#ffffff", stroke=None,
                      extra='fill-opacity="0.75"'))
     body.append(text(620, 420, "X", 64, "#ff6a5a", stroke=None))
     body.append(circle(330, 560, 40, "none", stroke="#ffffff", sw=4).replace("/>", f' {wt}/>'))
     body.append(text(270, 640, "CELL 14", 26, "#ffffff", stroke=None,
                      extra='fill-opacity="0.75"'))
-    body.append(text(760, 660, "OUT!", 40, "#ffffff", stroke=None,
+    body.append(text(650, 730, "OUT!", 40, "#ffffff", stroke=None,
                      extra='fill-opacity="0.75"'))
     # the prisoner with an idea bulb
     pr = people.front(people.PRISONER, arms=((20, 120), (10, -5)), mood="grin")
