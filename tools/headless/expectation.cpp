@@ -35,26 +35,27 @@ const Record* firstSince(const HeadlessGame& game, size_t since, Record::Kind ki
 // Sounds, log lines and ads: one of them since the previous expect, or none.
 std::optional<std::string> recorded(const Expectation& e, const HeadlessGame& game, size_t since) {
     const Record* found = nullptr;
-    std::string what;
+    std::string what; // as in "expected WHAT" and "expected no WHAT"
     switch (e.kind) {
     case Kind::Sound:
         found = firstSince(game, since, Record::Kind::Sound, "play", e.name);
-        what = e.name.empty() ? "a sound" : e.name;
+        what = !e.name.empty() ? e.name : e.no ? "sound" : "a sound";
         break;
     case Kind::Log:
         found = firstSince(game, since, Record::Kind::Log, "", e.name);
-        what = "the log line " + JsonObject::quote(e.name);
+        what = (e.no ? "log line " : "the log line ") + JsonObject::quote(e.name);
         break;
     default:
         found = firstSince(game, since, Record::Kind::Ad, e.name, "");
-        what = "an ad " + e.name;
+        what = (e.no ? "ad " : "an ad ") + e.name;
         break;
     }
     if (!e.no && !found)
         return "expected " + what + " since the previous expect, but there was none";
     if (e.no && found)
         return "expected no " + what + " since the previous expect, but at step " +
-               std::to_string(found->step) + " there was " + JsonObject::quote(found->text);
+               std::to_string(found->step) + " there was " +
+               JsonObject::quote(found->text.empty() ? found->op : found->text);
     return std::nullopt;
 }
 
