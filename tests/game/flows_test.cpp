@@ -1,10 +1,10 @@
 // Whole games played by the headless runner from the scripts in tests/flows/, each of
 // which checks itself with expect lines.
+#include "tools/headless/headless_game.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include "tools/headless/headless_game.h"
-
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>

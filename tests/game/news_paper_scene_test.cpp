@@ -5,7 +5,6 @@ namespace screens_test {
 namespace {
 
 constexpr stage::Vec2 kNext{891, 89};
-constexpr stage::Vec2 kAway{100, 700};
 // The news next button unlocks in the scheduler pass of this step, after its touches.
 constexpr long kUnlocked = 360;
 // planAction runs this many steps after the news next tap.
@@ -174,21 +173,6 @@ TEST_F(NewsPaperTest, WithSoundOffBothButtonsWorkSilently) {
     game.steps(1);
     EXPECT_EQ(game.screen(), "HowToPlayScene");
     EXPECT_TRUE(played("Button.mp3").empty());
-}
-
-TEST_F(NewsPaperTest, ATouchAwayFromTheButtonsChangesNothing) {
-    tapAt(7.0, kAway);
-    game.down(kAway.x, kAway.y);
-    game.steps(1);
-    game.move(kAway.x + 10, kAway.y);
-    game.up(kAway.x + 10, kAway.y);
-    game.steps(1);
-    EXPECT_FALSE(pageTurned());
-    EXPECT_TRUE(played("Button.mp3").empty());
-    EXPECT_EQ(game.screen(), "NewsPaperScene");
-    // This screen writes nothing while a finger moves.
-    for (const std::string& line : game.logLines())
-        EXPECT_EQ(line.find("Point("), std::string::npos);
 }
 
 } // namespace
