@@ -110,6 +110,29 @@ TEST_F(NewsPaperTest, TurningThePageHidesTheNewsThenShowsThePlan) {
     EXPECT_FALSE(sprite("firstNews")->visible());
 }
 
+TEST_F(NewsPaperTest, TheLocksLetTwoFingersAtOnceFireEachButtonOnce) {
+    // Both touches begin in the same step, before the first one's effects take hold.
+    auto twoFingersAt = [&](long n) {
+        untilStep(n - 1);
+        game.down(kNext.x, kNext.y, 0);
+        game.down(kNext.x, kNext.y, 1);
+        game.steps(1);
+        game.up(kNext.x, kNext.y, 0);
+        game.up(kNext.x, kNext.y, 1);
+    };
+    twoFingersAt(kUnlocked + 1);
+    EXPECT_EQ(played("Button.mp3").size(), 1u);
+    const long plan = kUnlocked + 1 + kTurn;
+    untilStep(plan);
+    EXPECT_EQ(sprite("background")->picture(), "gotPlan_bg.png");
+
+    twoFingersAt(plan + 200);
+    EXPECT_EQ(played("Button.mp3").size(), 2u);
+    EXPECT_EQ(logged("Done"), 1u);
+    game.steps(1);
+    EXPECT_EQ(game.screen(), "HowToPlayScene");
+}
+
 TEST_F(NewsPaperTest, SecondPageTimeline) {
     const double plan = (kUnlocked + 1 + kTurn) / 60.0; // planAction, in seconds
     turnPage();
