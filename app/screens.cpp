@@ -2,6 +2,7 @@
 
 #include "app/screen.h"
 #include "screens/hello_world.h"
+#include "tasks/task_scenes.h"
 
 #include <map>
 
@@ -37,11 +38,11 @@ const std::map<std::string, Factory>& factories() {
         {"DayLeftScene", [] { return Placeholder::scene("DayLeftScene"); }},
         {"BustedScene", [] { return Placeholder::scene("BustedScene"); }},
         {"FinalDoneScene", [] { return Placeholder::scene("FinalDoneScene"); }},
-        {"TheMapView", [] { return Placeholder::scene("TheMapView"); }},
-        {"TheHammerScene", [] { return Placeholder::scene("TheHammerScene"); }},
-        {"GrillScene", [] { return Placeholder::scene("GrillScene"); }},
-        {"ThedrillingScene", [] { return Placeholder::scene("ThedrillingScene"); }},
-        {"theMoreDrillingScene", [] { return Placeholder::scene("theMoreDrillingScene"); }},
+        {"TheMapView", &TheMapView::scene},
+        {"TheHammerScene", &TheHammerScene::scene},
+        {"GrillScene", &GrillScene::scene},
+        {"ThedrillingScene", &ThedrillingScene::scene},
+        {"theMoreDrillingScene", &theMoreDrillingScene::scene},
     };
     return table;
 }
