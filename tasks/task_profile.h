@@ -36,7 +36,9 @@ struct PatrolRow {
 };
 
 // The percentage a double-precision clock reaches, written as the bits it has.
-constexpr float percentBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+constexpr float percentBits(std::uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
 
 enum class ClockArithmetic {
     Float,         // the step is added in float
@@ -69,15 +71,15 @@ struct TaskProfile {
 
     // Working.
     const char* workSound;
-    bool workSoundLoops;          // false: `write_Sound` strikes it every second instead
+    bool workSoundLoops; // false: `write_Sound` strikes it every second instead
     QuietEffects quietEffects = QuietEffects::Never;
     bool tapSoundAtWorkStart;
-    bool drilling = false;        // stone particles, poster swap, crack shown while working
-    bool crackGrows = false;      // `crackOpacity` runs while working
+    bool drilling = false;   // stone particles, poster swap, crack shown while working
+    bool crackGrows = false; // `crackOpacity` runs while working
     const char* workFrames[2];
     std::optional<stage::Vec2> workPosition = {}; // where the prisoner works, if he moves
-    double workRise;              // percent per frame of work
-    bool elasticBar = false;      // the bar follows the work through elastic progress actions
+    double workRise;                              // percent per frame of work
+    bool elasticBar = false; // the bar follows the work through elastic progress actions
     bool logsTouchMoves = true;
 
     // Completion.
@@ -93,7 +95,7 @@ struct TaskProfile {
     std::span<const PatrolRow> script;
     bool endOfDayStoresIndex; // the map task leaves DoneLevelArrow as it is
     DayEndSounds dayEndSounds;
-    int walkSeconds;          // N: each walk, the walk frames' repeats, the stand's delay
+    int walkSeconds; // N: each walk, the walk frames' repeats, the stand's delay
     bool tapSoundWhenCaught = false;
 };
 

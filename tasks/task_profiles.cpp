@@ -12,30 +12,40 @@ using enum StrollKind;
 namespace {
 
 constexpr PatrolRow kMapScript[] = {
-    {0.5f, Look},      {13, Look},       {25, Stroll, S1}, {34, Look},
-    {47, Stroll, S1},  {55, Look},       {68, Watch, S1},  {75, Look},
-    {87, Stroll, S2},  {90, Watch, S1},  {100, EndOfDay},
+    {0.5f, Look},    {13, Look}, {25, Stroll, S1}, {34, Look},      {47, Stroll, S1}, {55, Look},
+    {68, Watch, S1}, {75, Look}, {87, Stroll, S2}, {90, Watch, S1}, {100, EndOfDay},
 };
 
 // The hammer and the drilling tasks keep the same timetable.
 constexpr PatrolRow kHammerAndDrillingScript[] = {
-    {0.5f, CriminalVisit}, {9, Look},  {14.5f, Stroll, S1}, {19, Look},
-    {26.5f, Stroll, S3},   {30, Look}, {39, CriminalVisit}, {46.5f, Stroll, S1},
-    {50, Look},            {59, Look}, {68, Look},          {75, Stroll, S1},
-    {80, Look},            {89, CriminalVisit},             {100, EndOfDay},
+    {0.5f, CriminalVisit},
+    {9, Look},
+    {14.5f, Stroll, S1},
+    {19, Look},
+    {26.5f, Stroll, S3},
+    {30, Look},
+    {39, CriminalVisit},
+    {46.5f, Stroll, S1},
+    {50, Look},
+    {59, Look},
+    {68, Look},
+    {75, Stroll, S1},
+    {80, Look},
+    {89, CriminalVisit},
+    {100, EndOfDay},
 };
 
 constexpr PatrolRow kGrillScript[] = {
-    {percentBits(0x3F4CCCCD), Look},       // 0.800000, call 1
-    {percentBits(0x41733336), Look},       // 15.200003, call 19
-    {percentBits(0x41D3332F), Stroll, S1}, // 26.399992, call 33
-    {percentBits(0x42066663), Look},       // 33.599987, call 42
-    {percentBits(0x4243332C), Look},       // 48.799973, call 61
-    {percentBits(0x4276665C), Look},       // 61.599960, call 77
-    {percentBits(0x4294CCCC), Stroll, S1}, // 74.399994, call 93
+    {percentBits(0x3F4CCCCD), Look},          // 0.800000, call 1
+    {percentBits(0x41733336), Look},          // 15.200003, call 19
+    {percentBits(0x41D3332F), Stroll, S1},    // 26.399992, call 33
+    {percentBits(0x42066663), Look},          // 33.599987, call 42
+    {percentBits(0x4243332C), Look},          // 48.799973, call 61
+    {percentBits(0x4276665C), Look},          // 61.599960, call 77
+    {percentBits(0x4294CCCC), Stroll, S1},    // 74.399994, call 93
     {percentBits(0x42A33336), CriminalVisit}, // 81.600021, call 102
-    {percentBits(0x42BE6670), Stroll, S3}, // 95.200073, call 119
-    {percentBits(0x42C80000), EndOfDay},   // 100, call 125
+    {percentBits(0x42BE6670), Stroll, S3},    // 95.200073, call 119
+    {percentBits(0x42C80000), EndOfDay},      // 100, call 125
 };
 
 constexpr PatrolRow kMoreDrillingScript[] = {
