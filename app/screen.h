@@ -13,10 +13,10 @@
 namespace game {
 
 class ScreenLayer : public stage::Layer {
-  public:
+public:
     const char* typeName() const override { return "Layer"; }
 
-  protected:
+protected:
     ScreenLayer() = default;
 
     // Layer start; true unless the base layer fails.
@@ -51,11 +51,10 @@ class ScreenLayer : public stage::Layer {
 template <class T, class Base = ScreenLayer> class Screen : public Base {
     static_assert(std::is_base_of_v<ScreenLayer, Base>);
 
-  public:
+public:
     static T* create() {
         T* layer = new (std::nothrow) T();
-        if (!layer)
-            return nullptr;
+        if (!layer) return nullptr;
         layer->setName(T::kClassName);
         if (!layer->init()) {
             layer->release();
@@ -67,12 +66,11 @@ template <class T, class Base = ScreenLayer> class Screen : public Base {
     // A scene holding a new layer of T; an empty scene if the layer cannot be made.
     static stage::Scene* scene() {
         stage::Scene* scene = stage::Scene::create();
-        if (T* layer = create())
-            scene->addChild(layer);
+        if (T* layer = create()) scene->addChild(layer);
         return scene;
     }
 
-  protected:
+protected:
     using Base::Base;
 };
 

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 // Stands in for a screen that is still to be built: an empty layer under its name.
 class Placeholder : public ScreenLayer {
-  public:
+public:
     static stage::Scene* scene(const char* name) {
         auto* layer = new Placeholder();
         layer->setName(name);
@@ -22,8 +22,7 @@ class Placeholder : public ScreenLayer {
         return scene;
     }
     bool init() override {
-        if (!Layer::init())
-            return false;
+        if (!Layer::init()) return false;
         listenForTouches();
         return true;
     }
@@ -57,34 +56,19 @@ stage::Scene* sceneNamed(const std::string& className) {
 const std::vector<std::string>& screenClassNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const auto& [name, factory] : factories())
-            list.push_back(name);
+        for (const auto& [name, factory] : factories()) list.push_back(name);
         return list;
     }();
     return names;
 }
 
-stage::Scene* mainMenuScene() {
-    return sceneNamed("HelloWorld");
-}
-stage::Scene* newsPaperScene() {
-    return sceneNamed("NewsPaperScene");
-}
-stage::Scene* howToPlayScene() {
-    return sceneNamed("HowToPlayScene");
-}
-stage::Scene* planScene() {
-    return sceneNamed("ThePlanScene");
-}
-stage::Scene* dayLeftScene() {
-    return sceneNamed("DayLeftScene");
-}
-stage::Scene* bustedScene() {
-    return sceneNamed("BustedScene");
-}
-stage::Scene* finalDoneScene() {
-    return sceneNamed("FinalDoneScene");
-}
+stage::Scene* mainMenuScene() { return sceneNamed("HelloWorld"); }
+stage::Scene* newsPaperScene() { return sceneNamed("NewsPaperScene"); }
+stage::Scene* howToPlayScene() { return sceneNamed("HowToPlayScene"); }
+stage::Scene* planScene() { return sceneNamed("ThePlanScene"); }
+stage::Scene* dayLeftScene() { return sceneNamed("DayLeftScene"); }
+stage::Scene* bustedScene() { return sceneNamed("BustedScene"); }
+stage::Scene* finalDoneScene() { return sceneNamed("FinalDoneScene"); }
 
 stage::Scene* taskScene(int index) {
     static const char* const tasks[] = {"TheMapView", "TheHammerScene", "GrillScene",

@@ -31,16 +31,11 @@ constexpr Leg kBriskThereAndBack[] = {{1, kOut}, {1}, {1, kHome}};
 
 std::span<const Leg> legsOf(StrollKind variant) {
     switch (variant) {
-    case StrollKind::S1:
-        return kThereAndBack;
-    case StrollKind::S2:
-        return kThereAndQuicklyBack;
-    case StrollKind::S3:
-        return kOutOnly;
-    case StrollKind::S4:
-        return kOutThenWait;
-    case StrollKind::S5:
-        return kBriskThereAndBack;
+    case StrollKind::S1: return kThereAndBack;
+    case StrollKind::S2: return kThereAndQuicklyBack;
+    case StrollKind::S3: return kOutOnly;
+    case StrollKind::S4: return kOutThenWait;
+    case StrollKind::S5: return kBriskThereAndBack;
     }
     return {};
 }
@@ -56,8 +51,7 @@ void TaskScene::running_clock(float) {
         log("%s%f", task.clockLogPrefix, static_cast<double>(dayClock->percentage()));
     // The timer clamps at 100, so the last row matches on the call that reaches it.
     for (const PatrolRow& row : task.script)
-        if (dayClock->percentage() == row.trigger)
-            runPatrolRow(row);
+        if (dayClock->percentage() == row.trigger) runPatrolRow(row);
 }
 
 void TaskScene::runPatrolRow(const PatrolRow& row) {
@@ -67,20 +61,12 @@ void TaskScene::runPatrolRow(const PatrolRow& row) {
         unschedule(&TaskScene::outside_police_animation);
         scheduleOnce(&TaskScene::inside_police_animation, 0.1f);
         break;
-    case Patrol::Watch:
-        scheduleOnce(&TaskScene::comeActionFlag, 1.2f);
-        break;
-    case Patrol::Stroll:
-        break;
-    case Patrol::CriminalVisit:
-        scheduleOnce(&TaskScene::inside_criminal_animation, 0);
-        break;
-    case Patrol::EndOfDay:
-        endOfDay();
-        break;
+    case Patrol::Watch: scheduleOnce(&TaskScene::comeActionFlag, 1.2f); break;
+    case Patrol::Stroll: break;
+    case Patrol::CriminalVisit: scheduleOnce(&TaskScene::inside_criminal_animation, 0); break;
+    case Patrol::EndOfDay: endOfDay(); break;
     }
-    if (row.stroll)
-        stroll(*row.stroll);
+    if (row.stroll) stroll(*row.stroll);
 }
 
 // Started on top of whatever the guard is doing: moves that overlap add up.
@@ -94,18 +80,15 @@ void TaskScene::stroll(StrollKind variant) {
 
 void TaskScene::endOfDay() {
     Day -= 1;
-    if (task.endOfDayStoresIndex)
-        DoneLevelArrow = task.index;
+    if (task.endOfDayStoresIndex) DoneLevelArrow = task.index;
     switch (task.dayEndSounds) {
     case DayEndSounds::FootstepsAndWorkStopped:
         Stage::get().audio().stopEffect(guardSoundId);
         stopWorkSound();
         break;
-    case DayEndSounds::Untouched:
-        break;
+    case DayEndSounds::Untouched: break;
     case DayEndSounds::PoliceCalled:
-        if (MUSIC == 1)
-            playEffect("Police.mp3", false);
+        if (MUSIC == 1) playEffect("Police.mp3", false);
         endWorkAndPoliceSounds();
         break;
     }

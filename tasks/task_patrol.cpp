@@ -24,9 +24,7 @@ void TaskScene::walkGuard(float designX, const char* firstFrame, const char* sec
         Repeat::create(FrameAnimation::create({firstFrame, secondFrame}, 0.5f), task.walkSeconds));
 }
 
-void TaskScene::comeActionFlag(float) {
-    guardWatching = 1.0f;
-}
+void TaskScene::comeActionFlag(float) { guardWatching = 1.0f; }
 
 void TaskScene::inside_police_animation(float) {
     if (MUSIC == 1 && guardSoundState == 0) {
@@ -74,8 +72,7 @@ void TaskScene::police_action_stop(float) {
         guardSoundState = 2;
         stopWorkSound();
         Stage::get().audio().stopEffect(guardSoundId);
-        if (!task.workSoundLoops)
-            unschedule(&TaskScene::write_Sound);
+        if (!task.workSoundLoops) unschedule(&TaskScene::write_Sound);
     }
     unschedule(&TaskScene::comeActionFlag);
     unschedule(&TaskScene::outside_police_animation);
@@ -86,8 +83,7 @@ void TaskScene::police_action_stop(float) {
 // leaves things as they are, and the pending `replaceScreen` keeps its due time.
 void TaskScene::catchPrisoner(CatchVariant variant) {
     const bool atTouch = variant == CatchVariant::Touch;
-    if (atTouch && task.tapSoundWhenCaught)
-        TapSound();
+    if (atTouch && task.tapSoundWhenCaught) TapSound();
     if (atTouch) {
         guardWatching = 0.0f;
         caught = true;
@@ -101,12 +97,9 @@ void TaskScene::catchPrisoner(CatchVariant variant) {
             policeSoundOn = 1;
             policeSoundId = playEffect("Police.mp3", false);
         }
-        if (stopWorkSound() && !atTouch)
-            audio.stopEffect(guardSoundId);
-        if (atTouch)
-            audio.stopEffect(guardSoundId);
-        if (!task.workSoundLoops)
-            unschedule(&TaskScene::write_Sound);
+        if (stopWorkSound() && !atTouch) audio.stopEffect(guardSoundId);
+        if (atTouch) audio.stopEffect(guardSoundId);
+        if (!task.workSoundLoops) unschedule(&TaskScene::write_Sound);
     }
     prisoner->stopAllActions();
     guard->stopAllActions();

@@ -36,9 +36,7 @@ struct PatrolRow {
 };
 
 // The percentage a double-precision clock reaches, written as the bits it has.
-constexpr float percentBits(std::uint32_t bits) {
-    return std::bit_cast<float>(bits);
-}
+constexpr float percentBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
 enum class ClockArithmetic {
     Float,         // the step is added in float
@@ -77,8 +75,9 @@ struct TaskProfile {
     bool drilling = false;   // stone particles, poster swap, crack shown while working
     bool crackGrows = false; // `crackOpacity` runs while working
     const char* workFrames[2];
-    std::optional<stage::Vec2> workPosition = {}; // where the prisoner works, if he moves
-    double workRise;                              // percent per frame of work
+    // Where the prisoner works, if he moves for it.
+    std::optional<stage::Vec2> workPosition = {};
+    double workRise;         // percent per frame of work
     bool elasticBar = false; // the bar follows the work through elastic progress actions
     bool logsTouchMoves = true;
 

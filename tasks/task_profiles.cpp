@@ -12,27 +12,36 @@ using enum StrollKind;
 namespace {
 
 constexpr PatrolRow kMapScript[] = {
-    {0.5f, Look},    {13, Look}, {25, Stroll, S1}, {34, Look},      {47, Stroll, S1}, {55, Look},
-    {68, Watch, S1}, {75, Look}, {87, Stroll, S2}, {90, Watch, S1}, {100, EndOfDay},
+    {0.5f, Look},     // call 1
+    {13, Look},       // call 26
+    {25, Stroll, S1}, // call 50
+    {34, Look},       // call 68
+    {47, Stroll, S1}, // call 94
+    {55, Look},       // call 110
+    {68, Watch, S1},  // call 136
+    {75, Look},       // call 150
+    {87, Stroll, S2}, // call 174
+    {90, Watch, S1},  // call 180
+    {100, EndOfDay},  // call 200
 };
 
 // The hammer and the drilling tasks keep the same timetable.
 constexpr PatrolRow kHammerAndDrillingScript[] = {
-    {0.5f, CriminalVisit},
-    {9, Look},
-    {14.5f, Stroll, S1},
-    {19, Look},
-    {26.5f, Stroll, S3},
-    {30, Look},
-    {39, CriminalVisit},
-    {46.5f, Stroll, S1},
-    {50, Look},
-    {59, Look},
-    {68, Look},
-    {75, Stroll, S1},
-    {80, Look},
-    {89, CriminalVisit},
-    {100, EndOfDay},
+    {0.5f, CriminalVisit}, // call 1
+    {9, Look},             // call 18
+    {14.5f, Stroll, S1},   // call 29
+    {19, Look},            // call 38
+    {26.5f, Stroll, S3},   // call 53
+    {30, Look},            // call 60
+    {39, CriminalVisit},   // call 78
+    {46.5f, Stroll, S1},   // call 93
+    {50, Look},            // call 100
+    {59, Look},            // call 118
+    {68, Look},            // call 136
+    {75, Stroll, S1},      // call 150
+    {80, Look},            // call 160
+    {89, CriminalVisit},   // call 178
+    {100, EndOfDay},       // call 200
 };
 
 constexpr PatrolRow kGrillScript[] = {

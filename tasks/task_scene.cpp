@@ -13,8 +13,7 @@ namespace game {
 using namespace stage;
 
 bool TaskScene::init() {
-    if (!Layer::init())
-        return false;
+    if (!Layer::init()) return false;
     readScaleRatios();
 
     struct Picture {
@@ -29,10 +28,8 @@ bool TaskScene::init() {
     auto placeAll = [this](std::span<const Picture> pictures) {
         for (const Picture& p : pictures) {
             Sprite* sprite = place(p.name, p.picture, p.x, p.y, p.scale, p.z);
-            if (p.hidden)
-                sprite->setVisible(false);
-            if (p.member)
-                this->*p.member = sprite;
+            if (p.hidden) sprite->setVisible(false);
+            if (p.member) this->*p.member = sprite;
         }
     };
 
@@ -124,8 +121,7 @@ void TaskScene::buildGuard() {
 }
 
 void TaskScene::buildCrack() {
-    if (!task.crack)
-        return;
+    if (!task.crack) return;
     crackSprite = place("crackSprite", task.crack, 991, 323, task.crackScale, 3);
     crackSprite->setVisible(task.crackShown);
 }

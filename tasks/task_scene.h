@@ -19,17 +19,17 @@ class ProgressTimer;
 namespace game {
 
 class TaskScene : public ScreenLayer {
-  public:
+public:
     bool init() override;
 
-  protected:
+protected:
     explicit TaskScene(const TaskProfile& profile) : task(profile) {}
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;
     void onTouchEnded(stage::Touch& touch) override;
 
-  private:
+private:
     enum class CatchVariant { Touch, Work };
 
     // task_scene.cpp

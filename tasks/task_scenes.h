@@ -7,31 +7,31 @@
 namespace game {
 
 class TheMapView : public Screen<TheMapView, TaskScene> {
-  public:
+public:
     static constexpr const char* kClassName = "TheMapView";
     TheMapView() : Screen(mapTask) {}
 };
 
 class TheHammerScene : public Screen<TheHammerScene, TaskScene> {
-  public:
+public:
     static constexpr const char* kClassName = "TheHammerScene";
     TheHammerScene() : Screen(hammerTask) {}
 };
 
 class GrillScene : public Screen<GrillScene, TaskScene> {
-  public:
+public:
     static constexpr const char* kClassName = "GrillScene";
     GrillScene() : Screen(grillTask) {}
 };
 
 class ThedrillingScene : public Screen<ThedrillingScene, TaskScene> {
-  public:
+public:
     static constexpr const char* kClassName = "ThedrillingScene";
     ThedrillingScene() : Screen(drillingTask) {}
 };
 
 class theMoreDrillingScene : public Screen<theMoreDrillingScene, TaskScene> {
-  public:
+public:
     static constexpr const char* kClassName = "theMoreDrillingScene";
     theMoreDrillingScene() : Screen(moreDrillingTask) {}
 };

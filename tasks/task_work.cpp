@@ -17,9 +17,7 @@ using namespace stage;
 
 namespace {
 // Per-frame counters are added in double precision and kept as float.
-float addInDouble(float counter, double amount) {
-    return static_cast<float>(counter + amount);
-}
+float addInDouble(float counter, double amount) { return static_cast<float>(counter + amount); }
 
 ActionPtr twoFramesForever(const char* first, const char* second) {
     return Repeat::forever(FrameAnimation::create({first, second}, 0.5f));
@@ -31,12 +29,9 @@ constexpr Vec2 kStonesParked{1991, 323}; // off the right edge; the system stays
 } // namespace
 
 bool TaskScene::onTouchBegan(Touch& touch) {
-    if (hits(moreGamesButton, touch))
-        showChartboostInterstitial();
-    if (!caught && guardWatching == 0.0f)
-        startWork();
-    if (!caught && guardWatching == 1.0f)
-        catchPrisoner(CatchVariant::Touch);
+    if (hits(moreGamesButton, touch)) showChartboostInterstitial();
+    if (!caught && guardWatching == 0.0f) startWork();
+    if (!caught && guardWatching == 1.0f) catchPrisoner(CatchVariant::Touch);
     if (task.hasNextButton && hits(nextButton, touch)) {
         TapSound();
         Day -= 1;
@@ -46,8 +41,7 @@ bool TaskScene::onTouchBegan(Touch& touch) {
 }
 
 void TaskScene::onTouchMoved(Touch& touch) {
-    if (task.logsTouchMoves)
-        logTouchPoint(touch);
+    if (task.logsTouchMoves) logTouchPoint(touch);
 }
 
 void TaskScene::startWork() {
@@ -57,11 +51,9 @@ void TaskScene::startWork() {
             schedule(&TaskScene::write_Sound, 1.0f);
         } else {
             AudioEngine& audio = Stage::get().audio();
-            if (task.quietEffects == QuietEffects::BeforeWorkSound)
-                audio.setEffectsVolume(0.1f);
+            if (task.quietEffects == QuietEffects::BeforeWorkSound) audio.setEffectsVolume(0.1f);
             workSoundId = playEffect(task.workSound, true);
-            if (task.quietEffects == QuietEffects::AfterWorkSound)
-                audio.setEffectsVolume(0.1f);
+            if (task.quietEffects == QuietEffects::AfterWorkSound) audio.setEffectsVolume(0.1f);
         }
     }
     if (task.drilling) {
@@ -70,8 +62,7 @@ void TaskScene::startWork() {
         stoneParticles->setPosition(design(kStones.x, kStones.y));
         addChild(stoneParticles, 100);
     }
-    if (task.tapSoundAtWorkStart)
-        TapSound();
+    if (task.tapSoundAtWorkStart) TapSound();
     if (task.drilling) {
         posterSprite->setPicture("poster1.png");
         crackSprite->setVisible(true);
@@ -79,8 +70,7 @@ void TaskScene::startWork() {
     // The tool picture grows from nothing while it blinks.
     toolShadow->runAction(Spawn::create(Blink::create(20, 40),
                                         ScaleTo::create(20, SCALE_RATIO_X * 3, SCALE_RATIO_Y * 3)));
-    if (task.crackGrows)
-        schedule(&TaskScene::crackOpacity, 0);
+    if (task.crackGrows) schedule(&TaskScene::crackOpacity, 0);
     schedule(&TaskScene::progress_incree, 0);
     // The idle animation stops before the work animation starts.
     scheduleOnce(&TaskScene::stop_animation, 0);
@@ -88,8 +78,7 @@ void TaskScene::startWork() {
 }
 
 void TaskScene::onTouchEnded(Touch&) {
-    if (caught)
-        return;
+    if (caught) return;
     if (MUSIC == 1 && workSoundOn == 1) {
         workSoundOn = 0;
         if (task.workSoundLoops)
@@ -125,8 +114,7 @@ void TaskScene::progress_incree(float) {
     }
     if (inWindowZone(guard->position().x) && guardWatching == 1.0f)
         catchPrisoner(CatchVariant::Work);
-    if (workBar->percentage() >= 100)
-        completeTask();
+    if (workBar->percentage() >= 100) completeTask();
 }
 
 void TaskScene::completeTask() {
@@ -138,14 +126,10 @@ void TaskScene::completeTask() {
     scheduleOnce(&TaskScene::stop_map_animation, 0);
     scheduleOnce(&TaskScene::police_action_stop, 0);
     toolShadow->stopAllActions();
-    if (task.completionHidesTool)
-        toolShadow->setVisible(false);
-    if (task.policeSoundEnd != PoliceSoundEnd::Untouched)
-        endWorkAndPoliceSounds();
-    if (task.drilling)
-        stoneParticles->setVisible(false); // the newest only
-    if (task.completionCancelsCriminalVisit)
-        unschedule(&TaskScene::inside_criminal_animation);
+    if (task.completionHidesTool) toolShadow->setVisible(false);
+    if (task.policeSoundEnd != PoliceSoundEnd::Untouched) endWorkAndPoliceSounds();
+    if (task.drilling) stoneParticles->setVisible(false); // the newest only
+    if (task.completionCancelsCriminalVisit) unschedule(&TaskScene::inside_criminal_animation);
 
     darkOverlay->setVisible(true);
     doneBadge->runAction(
@@ -168,8 +152,7 @@ unsigned TaskScene::playEffect(const char* file, bool loop) {
 }
 
 bool TaskScene::stopWorkSound() {
-    if (workSoundOn != 1)
-        return false;
+    if (workSoundOn != 1) return false;
     workSoundOn = 0;
     Stage::get().audio().stopEffect(workSoundId);
     return true;
@@ -208,8 +191,7 @@ void TaskScene::stop_map_animation(float) {
 }
 
 void TaskScene::write_Sound(float) {
-    if (MUSIC == 1)
-        workSoundId = playEffect(task.workSound, false);
+    if (MUSIC == 1) workSoundId = playEffect(task.workSound, false);
 }
 
 void TaskScene::crackOpacity(float) {
@@ -225,8 +207,6 @@ void TaskScene::crackOpacity(float) {
     log("opacity : %f : %f", crackSprite->scaleX(), crackSprite->scaleY());
 }
 
-void TaskScene::final_Done(float) {
-    Stage::get().replaceScene(finalDoneScene());
-}
+void TaskScene::final_Done(float) { Stage::get().replaceScene(finalDoneScene()); }
 
 } // namespace game

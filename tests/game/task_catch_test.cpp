@@ -10,8 +10,7 @@ namespace {
 
 bool policeCalledIn(const TaskRun& run, long step) {
     for (long s : run.soundSteps("play", "Police.mp3"))
-        if (s == step)
-            return true;
+        if (s == step) return true;
     return false;
 }
 
@@ -187,8 +186,7 @@ TEST(TaskCatch, BothVariantsSoundTheAlarmAndFadeToTheBustedScreen) {
         ASSERT_FALSE(footsteps.empty());
         std::vector<unsigned> stopped;
         for (const Record& r : run.game.find(Kind::Sound, "stop"))
-            if (r.step == caught)
-                stopped.push_back(*r.id);
+            if (r.step == caught) stopped.push_back(*r.id);
         EXPECT_NE(std::find(stopped.begin(), stopped.end(), *footsteps.back().id), stopped.end());
         EXPECT_EQ(stopped.size(), c.atTouch ? 1u : 2u);
 
@@ -245,8 +243,7 @@ TEST(TaskCatch, AStandThatIsDueStillComesAfterACatch) {
     const unsigned footsteps =
         *run.game.find(Kind::Sound, "play", "Footstep of police.mp3").back().id;
     long stops = 0;
-    for (const Record& r : run.game.find(Kind::Sound, "stop"))
-        stops += *r.id == footsteps;
+    for (const Record& r : run.game.find(Kind::Sound, "stop")) stops += *r.id == footsteps;
     EXPECT_EQ(stops, 2);
 }
 

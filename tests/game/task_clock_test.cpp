@@ -113,13 +113,11 @@ TEST(TaskDayClock, PatrolRowsRunOnTheCallsOfTheirTimetable) {
         std::string pictureBefore = run.guardPicture();
         while (run.game.screen() == c.task.scene) {
             run.game.steps(1);
-            if (run.game.screen() != c.task.scene)
-                break;
+            if (run.game.screen() != c.task.scene) break;
             const long since = run.game.step() - run.entered;
             const size_t actions = run.node("guard").runningActions();
             const std::string picture = run.guardPicture();
-            if (since % 30 == 0 && actions > actionsBefore)
-                strolls.push_back(int(since / 30));
+            if (since % 30 == 0 && actions > actionsBefore) strolls.push_back(int(since / 30));
             if (picture == "inside_criminal_2.png" &&
                 pictureBefore.find("criminal") == std::string::npos)
                 visits.push_back(int((since - 2) / 30));
@@ -128,8 +126,7 @@ TEST(TaskDayClock, PatrolRowsRunOnTheCallsOfTheirTimetable) {
         }
         std::vector<int> looks;
         for (const Record& r : run.game.find(Kind::Sound, "play", "Footstep of police.mp3"))
-            if (r.loop && *r.loop)
-                looks.push_back(int((r.step - 6 - run.entered) / 30));
+            if (r.loop && *r.loop) looks.push_back(int((r.step - 6 - run.entered) / 30));
         EXPECT_EQ(looks, c.looks);
         EXPECT_EQ(visits, c.criminalVisits);
         EXPECT_EQ(strolls, c.strolls);

@@ -30,7 +30,7 @@ inline const TaskCase kTasks[] = {
 constexpr float kCellX = 600, kCellY = 300;
 
 class TaskRun {
-  public:
+public:
     explicit TaskRun(const std::string& scene, stage::Size size = {1024, 768}, int music = 1) {
         game.launch(size);
         game.set("MUSIC", music);
@@ -60,8 +60,7 @@ class TaskRun {
 
     stage::Node& node(const std::string& name) const {
         stage::Node* n = game.node(name);
-        if (!n)
-            throw std::runtime_error("no node " + name + " on " + game.screen());
+        if (!n) throw std::runtime_error("no node " + name + " on " + game.screen());
         return *n;
     }
     stage::Sprite& sprite(const std::string& name) const {
@@ -77,29 +76,25 @@ class TaskRun {
     std::vector<long> soundSteps(const std::string& op, const std::string& file = {}) const {
         std::vector<long> steps;
         for (const Record& r : game.find(Kind::Sound, op, file))
-            if (r.step >= entered)
-                steps.push_back(r.step);
+            if (r.step >= entered) steps.push_back(r.step);
         return steps;
     }
     std::vector<Record> sounds() const {
         std::vector<Record> out;
         for (const Record& r : game.find(Kind::Sound))
-            if (r.step >= entered)
-                out.push_back(r);
+            if (r.step >= entered) out.push_back(r);
         return out;
     }
     // The step on which a catch or a day's end lowered Day, or -1.
     long dayLoweredAt() const {
         for (const Record& r : game.find(Kind::State))
-            if (r.step >= entered && r.state.day < 14)
-                return r.step;
+            if (r.step >= entered && r.state.day < 14) return r.step;
         return -1;
     }
     // Steps until `done` holds, at most `limit` steps; returns whether it came.
     template <class F> bool runUntil(F done, long limit) {
         for (long i = 0; i < limit; ++i) {
-            if (done())
-                return true;
+            if (done()) return true;
             game.steps(1);
         }
         return done();

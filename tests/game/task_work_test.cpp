@@ -112,17 +112,12 @@ TEST(TaskWork, WorkSoundsStartWithTheFingerAndStopWhenItLifts) {
 
         std::vector<std::string> atDown;
         for (const Record& r : run.sounds())
-            if (r.step == down)
-                atDown.push_back(r.op + " " + r.text);
+            if (r.step == down) atDown.push_back(r.op + " " + r.text);
         std::vector<std::string> expected;
-        if (c.quietBefore == 0)
-            expected.push_back("volume ");
-        if (c.loops)
-            expected.push_back(std::string("play ") + c.file);
-        if (c.quietBefore == 1)
-            expected.push_back("volume ");
-        if (c.click)
-            expected.push_back("play Button.mp3");
+        if (c.quietBefore == 0) expected.push_back("volume ");
+        if (c.loops) expected.push_back(std::string("play ") + c.file);
+        if (c.quietBefore == 1) expected.push_back("volume ");
+        if (c.click) expected.push_back("play Button.mp3");
         EXPECT_EQ(atDown, expected);
 
         const auto plays = run.game.find(Kind::Sound, "play", c.file);
@@ -138,8 +133,7 @@ TEST(TaskWork, WorkSoundsStartWithTheFingerAndStopWhenItLifts) {
             // that is playing is left to run out.
             EXPECT_EQ(run.soundSteps("play", c.file),
                       (std::vector<long>{down + 60, down + 120, down + 180}));
-            for (const Record& r : plays)
-                EXPECT_FALSE(*r.loop);
+            for (const Record& r : plays) EXPECT_FALSE(*r.loop);
             EXPECT_TRUE(run.soundSteps("stop").empty());
         }
         if (c.quietBefore >= 0) {
@@ -185,8 +179,7 @@ TEST(TaskWork, DrillingMovesThePrisonerSwapsThePosterAndParksTheStones) {
         auto stones = [&] {
             std::vector<stage::Vec2> at;
             for (stage::Node* n : run.node(c.scene).children())
-                if (dynamic_cast<stage::ParticleSystem*>(n))
-                    at.push_back(n->position());
+                if (dynamic_cast<stage::ParticleSystem*>(n)) at.push_back(n->position());
             return at;
         };
         EXPECT_EQ(run.sprite("crackSprite").picture(), c.crack);
@@ -207,8 +200,7 @@ TEST(TaskWork, DrillingMovesThePrisonerSwapsThePosterAndParksTheStones) {
             EXPECT_EQ(run.node("prisoner").position(), (stage::Vec2{751, 296}));
             EXPECT_EQ(run.sprite("posterSprite").picture(), "poster.png");
             EXPECT_FALSE(run.node("crackSprite").visible());
-            for (stage::Vec2 at : stones())
-                EXPECT_EQ(at, (stage::Vec2{1991, 323}));
+            for (stage::Vec2 at : stones()) EXPECT_EQ(at, (stage::Vec2{1991, 323}));
         }
     }
 }
@@ -236,8 +228,7 @@ TEST(TaskWork, TheDrillingCrackGrowsUntilItsScalePassesTheLimit) {
         run.runTo(run.game.step() + 20);
         std::vector<std::string> lines;
         for (const std::string& l : run.game.logLines())
-            if (l.rfind("opacity : ", 0) == 0)
-                lines.push_back(l);
+            if (l.rfind("opacity : ", 0) == 0) lines.push_back(l);
         ASSERT_EQ(lines.size(), c.growthFrames);
         const float ratio = c.size.width / 1024;
         EXPECT_EQ(lines.front(), "opacity : " + std::to_string(ratio * 0.005f) + " : " +
