@@ -5,8 +5,13 @@
 #include "engine/core/progress_timer.h"
 #include "game_fixture.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace stage {
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+} // namespace stage
 
 namespace game::testing {
 
