@@ -73,7 +73,7 @@ void TaskScene::runPatrolRow(const PatrolRow& row) {
 void TaskScene::stroll(StrollKind variant) {
     std::vector<ActionPtr> legs;
     for (const Leg& leg : legsOf(variant))
-        legs.push_back(leg.to ? MoveTo::create(leg.seconds, design(leg.to->x, leg.to->y))
+        legs.push_back(leg.to ? MoveTo::create(leg.seconds, design(*leg.to))
                               : DelayTime::create(leg.seconds));
     guard->runAction(Sequence::create(std::move(legs)));
 }

@@ -19,7 +19,7 @@ constexpr const char* kFootsteps = "Footstep of police.mp3";
 // One walk of N seconds: a move, and the two-frame walk repeated N times.
 void TaskScene::walkGuard(float designX, const char* firstFrame, const char* secondFrame) {
     const auto seconds = static_cast<float>(task.walkSeconds);
-    guard->runAction(Sequence::create(MoveTo::create(seconds, design(designX, kCorridorY))));
+    guard->runAction(Sequence::create(MoveTo::create(seconds, design({designX, kCorridorY}))));
     guard->runAction(
         Repeat::create(FrameAnimation::create({firstFrame, secondFrame}, 0.5f), task.walkSeconds));
 }

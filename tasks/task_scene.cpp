@@ -62,7 +62,7 @@ bool TaskScene::init() {
     dayClock->setAnchor({0.5f, 0.5f});
     dayClock->setMidpoint({0.5f, 0.5f});
     scaleByRatios(dayClock, 1.3f);
-    dayClock->setPosition(design(278, 628));
+    dayClock->setPosition(design({278, 628}));
     addChild(dayClock, 5);
     dayClock->setPercentage(0);
 
@@ -73,7 +73,7 @@ bool TaskScene::init() {
     workBar->setAnchor({0, 0.5f});
     workBar->setBarChangeRate({1, 0});
     workBar->setMidpoint({0, 1});
-    workBar->setPosition(design(355, 626));
+    workBar->setPosition(design({355, 626}));
     addChild(workBar, 5);
     workBar->setPercentage(0);
 
@@ -109,7 +109,7 @@ void TaskScene::buildGuard() {
     guardShadow = Sprite::create("shadow.png");
     guardShadow->setName("guardShadow");
     scaleByRatios(guardShadow, 1);
-    guardShadow->setPosition(design(119, 9));
+    guardShadow->setPosition(design({119, 9}));
     guard->addChild(guardShadow, 100);
 
     // The sign keeps its own size and sits at a fixed offset inside the guard.

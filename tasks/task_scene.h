@@ -70,7 +70,7 @@ private:
     void catchPrisoner(CatchVariant variant);
     void replaceScreen(float);
 
-    stage::Vec2 design(float x, float y) const { return {x * SCALE_RATIO_X, y * SCALE_RATIO_Y}; }
+    stage::Vec2 design(stage::Vec2 p) const { return {p.x * SCALE_RATIO_X, p.y * SCALE_RATIO_Y}; }
     void scaleByRatios(stage::Node* node, float factor) const {
         node->setScale(SCALE_RATIO_X * factor, SCALE_RATIO_Y * factor);
     }

@@ -47,19 +47,19 @@ void TaskScene::onTouchMoved(Touch& touch) {
 void TaskScene::startWork() {
     if (MUSIC == 1 && workSoundOn == 0) {
         workSoundOn = 1;
-        if (!task.workSoundLoops) {
-            schedule(&TaskScene::write_Sound, 1.0f);
-        } else {
+        if (task.workSoundLoops) {
             AudioEngine& audio = Stage::get().audio();
             if (task.quietEffects == QuietEffects::BeforeWorkSound) audio.setEffectsVolume(0.1f);
             workSoundId = playEffect(task.workSound, true);
             if (task.quietEffects == QuietEffects::AfterWorkSound) audio.setEffectsVolume(0.1f);
+        } else {
+            schedule(&TaskScene::write_Sound, 1.0f);
         }
     }
     if (task.drilling) {
         stoneParticles = ParticleSystem::create("stone_particle.plist");
         stoneParticles->setName("stoneParticles");
-        stoneParticles->setPosition(design(kStones.x, kStones.y));
+        stoneParticles->setPosition(design(kStones));
         addChild(stoneParticles, 100);
     }
     if (task.tapSoundAtWorkStart) TapSound();
@@ -87,11 +87,11 @@ void TaskScene::onTouchEnded(Touch&) {
             unschedule(&TaskScene::write_Sound); // the strike that is playing runs out
     }
     if (task.drilling) {
-        stoneParticles->setPosition(design(kStonesParked.x, kStonesParked.y));
+        stoneParticles->setPosition(design(kStonesParked));
         unschedule(&TaskScene::crackOpacity);
         crackSprite->setVisible(false);
         posterSprite->setPicture("poster.png");
-        prisoner->setPosition(design(kRestingPrisoner.x, kRestingPrisoner.y));
+        prisoner->setPosition(design(kRestingPrisoner));
     }
     toolShadow->stopAllActions();
     toolShadow->setScale(0);
@@ -175,8 +175,7 @@ void TaskScene::normal_character_animation(float) {
 }
 
 void TaskScene::map_animation(float) {
-    if (task.workPosition)
-        prisoner->setPosition(design(task.workPosition->x, task.workPosition->y));
+    if (task.workPosition) prisoner->setPosition(design(*task.workPosition));
     prisoner->runAction(twoFramesForever(task.workFrames[0], task.workFrames[1]));
 }
 

@@ -1,9 +1,8 @@
 // The cell as each task scene builds it: pictures, places, sizes, layer order and first
 // state, on a screen that is not 4:3.
-#include "task_fixture.h"
-
 #include "app/screens.h"
 #include "engine/core/layer.h"
+#include "task_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -63,7 +62,7 @@ TEST(TaskCell, EveryMemberStandsInItsPlaceAtTheScreensRatios) {
         for (const Placed& p : kMembers) {
             SCOPED_TRACE(p.name);
             const stage::Sprite& s = run.sprite(p.name);
-            const std::string picture = p.picture ? p.picture
+            const std::string picture = p.picture                            ? p.picture
                                         : std::string(p.name) == "taskLabel" ? cell.label
                                                                              : cell.tool;
             EXPECT_EQ(s.picture(), picture);
@@ -121,12 +120,12 @@ TEST(TaskCell, TheDayClockSweepsTheClockFaceAndTheWorkBarKeepsItsOwnSize) {
 // the layout: the guard walks behind the bars and the front wall.
 TEST(TaskCell, TheLayerDrawsItsPicturesInTheCellsOrder) {
     const std::vector<std::string> z3 = {
-        "frontWall",   "floor",    "light",      "secondLight", "calendarFrame",
-        "calendarSprite", "progressBox", "posterSprite", "table", "watch",
-        "clockColour", "minuteHand", "secondHand"};
-    const std::vector<std::string> top = {"dayClock", "workBar", "darkOverlay", "doneBadge",
-                                          "taskLabel", "tickMark", "nextButton", "toolShadow",
-                                          "moreGamesButton"};
+        "frontWall",      "floor",       "light",        "secondLight", "calendarFrame",
+        "calendarSprite", "progressBox", "posterSprite", "table",       "watch",
+        "clockColour",    "minuteHand",  "secondHand"};
+    const std::vector<std::string> top = {"dayClock",   "workBar",    "darkOverlay",
+                                          "doneBadge",  "taskLabel",  "tickMark",
+                                          "nextButton", "toolShadow", "moreGamesButton"};
     for (const char* scene : {"TheMapView", "ThedrillingScene"}) {
         SCOPED_TRACE(scene);
         TaskRun run(scene);

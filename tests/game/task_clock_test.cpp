@@ -153,6 +153,26 @@ TEST(TaskDayClock, TheEndOfTheDayCallsThePoliceInTheDrillTasksWhileSoundIsOn) {
     }
 }
 
+// The end of the day keeps the same task selected: the hammer and later tasks store their
+// own index again, the map task leaves the value as it found it (0 in a real game).
+TEST(TaskDayClock, TheEndOfTheDayKeepsTheTaskToDo) {
+    const struct {
+        TaskCase task;
+        int arrowBefore, arrowAfter;
+    } cases[] = {{kTasks[0], 0, 0}, {kTasks[0], 3, 3}, {kTasks[1], 3, 1}, {kTasks[4], 0, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.task.scene) + " from " + std::to_string(c.arrowBefore));
+        headless::HeadlessGame game;
+        game.launch();
+        game.set("DoneLevelArrow", c.arrowBefore);
+        game.open(c.task.scene);
+        game.wait(101);
+        EXPECT_EQ(game.screen(), "ThePlanScene");
+        EXPECT_EQ(game.state().doneLevelArrow, c.arrowAfter);
+        EXPECT_EQ(game.state().day, 13);
+    }
+}
+
 // The map task's end of day stops the guard's footsteps, whatever they are.
 TEST(TaskDayClock, TheMapTasksEndOfDayStopsTheFootsteps) {
     TaskRun run("TheMapView");

@@ -6,7 +6,7 @@ namespace game::testing {
 namespace {
 
 struct Moment {
-    long offset; // steps after the row's call
+    long offset;         // steps after the row's call
     const char* picture; // null: not checked
     float x;             // < 0: not checked
 };
@@ -57,10 +57,8 @@ TEST(TaskPatrol, TheCriminalsVisitIsSilentAndCatchesNobody) {
     TaskRun run("ThedrillingScene");
     const long visit = run.call(1);
     const Moment moments[] = {
-        {1, "inside_police_1.png", 117},
-        {2, "inside_criminal_2.png", -1},
-        {1 + 120, "stop_criminal_2.png", 526},
-        {1 + 182, "outside_criminal_2.png", -1},
+        {1, "inside_police_1.png", 117},          {2, "inside_criminal_2.png", -1},
+        {1 + 120, "stop_criminal_2.png", 526},    {1 + 182, "outside_criminal_2.png", -1},
         {1 + 301, "outside_criminal_1.png", 117},
     };
     for (const Moment& m : moments) {
