@@ -2,113 +2,101 @@
 // the order of the rows is part of the layout.
 #include "tasks/task_scene.h"
 
+#include "app/day_picture.h"
 #include "app/game_state.h"
 #include "engine/core/progress_timer.h"
-
-#include <span>
-#include <string>
 
 namespace game {
 
 using namespace stage;
 
+namespace {
+constexpr Vec2 kClock{278, 628};
+
+ProgressTimer* makeTimer(const char* name, Sprite* picture, ProgressTimer::Kind kind) {
+    ProgressTimer* timer = ProgressTimer::create(picture);
+    timer->setName(name);
+    timer->setKind(kind);
+    timer->setPercentage(0);
+    return timer;
+}
+} // namespace
+
 bool TaskScene::init() {
     if (!Layer::init()) return false;
     readScaleRatios();
 
-    struct Picture {
-        Sprite* TaskScene::*member; // null for pictures that never change
-        const char* name;
-        const char* picture;
-        float scale; // times the ratios
-        float x, y;
-        int z;
-        bool hidden = false;
-    };
-    auto placeAll = [this](std::span<const Picture> pictures) {
-        for (const Picture& p : pictures) {
-            Sprite* sprite = place(p.name, p.picture, p.x, p.y, p.scale, p.z);
-            if (p.hidden) sprite->setVisible(false);
-            if (p.member) this->*p.member = sprite;
-        }
-    };
-
-    const std::string calendar = "play_cal" + std::to_string(Day) + ".png";
-    const Picture cell[] = {
-        {nullptr, "frontWall", "wall1.png", 1, 512, 384, 3},
-        {nullptr, "backWall", "back_wall.png", 1, 512, 384, 0},
-        {nullptr, "panel", "panel.png", 1, 526, 405, 0},
-        {nullptr, "floor", "floor3.png", 1, 512, 392, 3},
-        {nullptr, "bars", "jail.png", 1, 536, 397, 2},
-        {nullptr, "light", "light.png", 1, 520, 688, 3},
-        {nullptr, "secondLight", "light_2.png", 1, 508, 440, 3},
-        {nullptr, "calendarFrame", "play_calender.png", 1, 796, 635, 3},
-        {&TaskScene::calendarSprite, "calendarSprite", calendar.c_str(), 1, 796, 630, 3},
-        {nullptr, "progressBox", "progress_box.png", 1, 528, 626, 3},
-        {&TaskScene::posterSprite, "posterSprite", "poster.png", 1, 934, 415, 3},
-        {nullptr, "table", "table.png", 1, 876, 150, 3},
-        {&TaskScene::watch, "watch", "watch.png", 1.3f, 278, 628, 3},
-        {nullptr, "clockColour", "color.png", 1.3f, 278, 628, 3},
-        {nullptr, "minuteHand", "minute.png", 1.3f, 278, 628, 3},
-        {nullptr, "secondHand", "second.png", 1.3f, 278, 628, 3},
-        {&TaskScene::prisoner, "prisoner", "normal1.png", 1, 751, 296, task.prisonerZ},
-    };
-    placeAll(cell);
+    const Entrance hidden = [](Sprite* sprite) { sprite->setVisible(false); };
+    placeAll({
+        {&frontWall, "frontWall", "wall1.png", {}, 1, 3},
+        {&backWall, "backWall", "back_wall.png", Vec2{512, 384}},
+        {&panel, "panel", "panel.png", Vec2{526, 405}},
+        {&cellFloor, "cellFloor", "floor3.png", Vec2{512, 392}, 1, 3},
+        {&bars, "bars", "jail.png", Vec2{536, 397}, 1, 2},
+        {&light, "light", "light.png", Vec2{520, 688}, 1, 3},
+        {&secondLight, "secondLight", "light_2.png", Vec2{508, 440}, 1, 3},
+        {&calendarFrame, "calendarFrame", "play_calender.png", Vec2{796, 635}, 1, 3},
+        {&calendarSprite, "calendarSprite", dayPictureFile("play_cal%d.png", Day), Vec2{796, 630},
+         1, 3},
+        {&progressBox, "progressBox", "progress_box.png", Vec2{528, 626}, 1, 3},
+        {&posterSprite, "posterSprite", "poster.png", Vec2{934, 415}, 1, 3},
+        {&table, "table", "table.png", Vec2{876, 150}, 1, 3},
+        {&watch, "watch", "watch.png", kClock, 1.3, 3},
+        {&clockColour, "clockColour", "color.png", kClock, 1.3, 3},
+        {&minuteHand, "minuteHand", "minute.png", kClock, 1.3, 3},
+        {&secondHand, "secondHand", "second.png", kClock, 1.3, 3},
+        {&prisoner, "prisoner", "normal1.png", Vec2{751, 296}, 1, task.prisonerZ},
+    });
 
     // The day clock sweeps over the very clock face it is made from.
-    dayClock = ProgressTimer::create(watch);
-    dayClock->setName("dayClock");
-    dayClock->setKind(ProgressTimer::Kind::Radial);
+    dayClock = makeTimer("dayClock", watch, ProgressTimer::Kind::Radial);
     dayClock->setAnchor({0.5f, 0.5f});
     dayClock->setMidpoint({0.5f, 0.5f});
-    scaleByRatios(dayClock, 1.3f);
-    dayClock->setPosition(design({278, 628}));
+    dayClock->setScale(watch->scaleX(), watch->scaleY());
+    dayClock->setPosition(design(kClock));
     addChild(dayClock, 5);
-    dayClock->setPercentage(0);
 
     // The work bar keeps its picture's own size on every screen.
-    workBar = ProgressTimer::create(Sprite::create("progress.png"));
-    workBar->setName("workBar");
-    workBar->setKind(ProgressTimer::Kind::Bar);
+    workBar = makeTimer("workBar", Sprite::create("progress.png"), ProgressTimer::Kind::Bar);
     workBar->setAnchor({0, 0.5f});
     workBar->setBarChangeRate({1, 0});
     workBar->setMidpoint({0, 1});
     workBar->setPosition(design({355, 626}));
     addChild(workBar, 5);
-    workBar->setPercentage(0);
 
     scheduleOnce(&TaskScene::normal_character_animation, 1.5f);
 
-    const Picture marks[] = {
-        {&TaskScene::darkOverlay, "darkOverlay", "black.png", 1, 512, 384, 6, true},
-        {&TaskScene::doneBadge, "doneBadge", "done.png", 0, 518, 527, 7},
-        {&TaskScene::taskLabel, "taskLabel", task.taskLabel, 1, 512, 384, 7, true},
-        {&TaskScene::tickMark, "tickMark", "right_sign.png", 0, 603, 292, 7},
-        {&TaskScene::nextButton, "nextButton", "next.png", 0, 891, 49, 7},
-    };
-    placeAll(marks);
-    nextButton->runAction(Hide::create());
-
-    buildGuard();
-    toolShadow = place("toolShadow", task.toolShadow, 498, 450, 0, 100);
-    buildCrack();
+    placeAll({
+        {&darkOverlay, "darkOverlay", "black.png", {}, 1, 6, hidden},
+        {&doneBadge, "doneBadge", "done.png", Vec2{518, 527}, 0, 7},
+        {&taskLabel, "taskLabel", task.taskLabel, {}, 1, 7, hidden},
+        {&tickMark, "tickMark", "right_sign.png", Vec2{603, 292}, 0, 7},
+        {&nextButton, "nextButton", "next.png", Vec2{891, 49}, 0, 7, hiding()},
+        {&guard, "guard", "inside_police_1.png", Vec2{117, 410}, 1, 1},
+    });
+    buildGuardsSigns();
+    place({&toolShadow, "toolShadow", task.toolShadow, Vec2{498, 450}, 0, 100});
+    if (task.crack) {
+        place({&crackSprite, "crackSprite", task.crack, Vec2{991, 323}, task.crackScale, 3});
+        crackSprite->setVisible(task.crackShown);
+    }
 
     listenForTouches();
     schedule(&TaskScene::running_clock, 0.5f);
 
-    moreGamesButton = place("moreGamesButton", "moregames.png", 50, 650, 1, 100);
-    moreGamesButton->runAction(Repeat::forever(Sequence::create(
-        DelayTime::create(2), ScaleTo::create(0.1f, SCALE_RATIO_X * 1.1f, SCALE_RATIO_Y * 1.1f),
-        ScaleTo::create(0.1f, SCALE_RATIO_X, SCALE_RATIO_Y))));
+    place({&moreGamesButton, "moreGamesButton", "moregames.png", Vec2{50, 650}, 1, 100,
+           [this](Sprite* button) {
+               button->runAction(Repeat::forever(
+                   Sequence::create(DelayTime::create(2), scaleTo(0.1f, 1.1), scaleTo(0.1f, 1))));
+           }});
     return true;
 }
 
-void TaskScene::buildGuard() {
-    guard = place("guard", "inside_police_1.png", 117, 410, 1, 1);
-
+// The guard's shadow and his alert sign are his own children.
+void TaskScene::buildGuardsSigns() {
     guardShadow = Sprite::create("shadow.png");
     guardShadow->setName("guardShadow");
-    scaleByRatios(guardShadow, 1);
+    guardShadow->setScale(SCALE_RATIO_X, SCALE_RATIO_Y);
     guardShadow->setPosition(design({119, 9}));
     guard->addChild(guardShadow, 100);
 
@@ -118,12 +106,6 @@ void TaskScene::buildGuard() {
     alertSign->setPosition(98, 226);
     alertSign->setVisible(false);
     guard->addChild(alertSign, 100);
-}
-
-void TaskScene::buildCrack() {
-    if (!task.crack) return;
-    crackSprite = place("crackSprite", task.crack, 991, 323, task.crackScale, 3);
-    crackSprite->setVisible(task.crackShown);
 }
 
 } // namespace game

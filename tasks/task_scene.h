@@ -33,8 +33,7 @@ private:
     enum class CatchVariant { Touch, Work };
 
     // task_scene.cpp
-    void buildGuard();
-    void buildCrack();
+    void buildGuardsSigns();
 
     // task_work.cpp
     static unsigned playEffect(const char* file, bool loop);
@@ -71,18 +70,27 @@ private:
     void replaceScreen(float);
 
     stage::Vec2 design(stage::Vec2 p) const { return {p.x * SCALE_RATIO_X, p.y * SCALE_RATIO_Y}; }
-    void scaleByRatios(stage::Node* node, float factor) const {
-        node->setScale(SCALE_RATIO_X * factor, SCALE_RATIO_Y * factor);
-    }
 
     const TaskProfile& task;
 
     bool caught = false;
     stage::Sprite* moreGamesButton = nullptr;
+    stage::Sprite* frontWall = nullptr;
+    stage::Sprite* cellFloor = nullptr;
+    stage::Sprite* backWall = nullptr;
+    stage::Sprite* panel = nullptr;
+    stage::Sprite* bars = nullptr;
     stage::Sprite* watch = nullptr; // the clock face, also the picture of `dayClock`
+    stage::Sprite* clockColour = nullptr;
+    stage::Sprite* minuteHand = nullptr;
+    stage::Sprite* secondHand = nullptr;
+    stage::Sprite* calendarFrame = nullptr;
     stage::Sprite* calendarSprite = nullptr;
     stage::Sprite* posterSprite = nullptr;
     stage::Sprite* prisoner = nullptr;
+    stage::Sprite* light = nullptr;
+    stage::Sprite* progressBox = nullptr;
+    stage::Sprite* table = nullptr;
     stage::Sprite* nextButton = nullptr;
     stage::Sprite* guard = nullptr;
     stage::Sprite* guardShadow = nullptr;
@@ -97,6 +105,7 @@ private:
     stage::Sprite* tickMark = nullptr;
     stage::Sprite* taskLabel = nullptr;
     stage::Sprite* alertSign = nullptr;
+    stage::Sprite* secondLight = nullptr;
     unsigned workSoundId = 0;
     int workSoundOn = 0;
     unsigned guardSoundId = 0;

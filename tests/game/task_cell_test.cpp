@@ -120,7 +120,7 @@ TEST(TaskCell, TheDayClockSweepsTheClockFaceAndTheWorkBarKeepsItsOwnSize) {
 // the layout: the guard walks behind the bars and the front wall.
 TEST(TaskCell, TheLayerDrawsItsPicturesInTheCellsOrder) {
     const std::vector<std::string> z3 = {
-        "frontWall",      "floor",       "light",        "secondLight", "calendarFrame",
+        "frontWall",      "cellFloor",   "light",        "secondLight", "calendarFrame",
         "calendarSprite", "progressBox", "posterSprite", "table",       "watch",
         "clockColour",    "minuteHand",  "secondHand"};
     const std::vector<std::string> top = {"dayClock",   "workBar",    "darkOverlay",
@@ -144,18 +144,15 @@ TEST(TaskCell, TheLayerDrawsItsPicturesInTheCellsOrder) {
     }
 }
 
-// The calendar is asked for with whatever Day is; a day without a picture leaves an
-// empty sprite and the scene works on.
+// The calendar shows the days left as the scene is built; below 0, where no page is drawn,
+// the nearest page stands in, as on the other screens.
 TEST(TaskCell, TheCalendarShowsTheDaysLeftAsTheSceneIsBuilt) {
     const struct {
         int day;
         const char* picture;
-        bool drawn;
     } cases[] = {
-        {14, "play_cal14.png", true},
-        {1, "play_cal1.png", true},
-        {0, "play_cal0.png", true},
-        {-1, "play_cal-1.png", false},
+        {14, "play_cal14.png"}, {1, "play_cal1.png"},  {0, "play_cal0.png"},
+        {-1, "play_cal0.png"},  {-3, "play_cal0.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
@@ -167,8 +164,7 @@ TEST(TaskCell, TheCalendarShowsTheDaysLeftAsTheSceneIsBuilt) {
         auto* calendar = dynamic_cast<stage::Sprite*>(game.node("calendarSprite"));
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->picture(), c.picture);
-        EXPECT_EQ(calendar->texture() != nullptr, c.drawn);
-        EXPECT_EQ(calendar->contentSize().width > 0, c.drawn);
+        EXPECT_NE(calendar->texture(), nullptr);
         game.steps(60);
         EXPECT_EQ(game.screen(), "TheHammerScene");
     }

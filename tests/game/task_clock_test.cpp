@@ -36,10 +36,11 @@ std::string clockLine(const char* prefix, float percent) {
     return text;
 }
 
-std::string logAt(const TaskRun& run, long step) {
+// The day clock's line in a step: the first line of the step, unless it is the plan
+// board's row of equals signs.
+std::string clockLineAt(const TaskRun& run, long step) {
     for (const Record& r : run.game.find(Kind::Log))
-        if (r.step == step && r.tag.empty() && r.text.find("missing") == std::string::npos)
-            return r.text;
+        if (r.step == step && r.tag.empty()) return r.text.starts_with("=") ? "" : r.text;
     return {};
 }
 
@@ -56,7 +57,7 @@ TEST(TaskDayClock, AdvancesByItsStepOnEveryCallAndEndsTheDayOnTheCallThatReaches
                 c.doubleArithmetic ? float(double(counter) + c.step) : counter + float(c.step);
             const float shown = std::min(counter, 100.0f);
             ASSERT_EQ(run.percent("dayClock"), shown) << "call " << n;
-            ASSERT_EQ(logAt(run, run.call(n)), c.logPrefix ? clockLine(c.logPrefix, shown) : "")
+            ASSERT_EQ(clockLineAt(run, run.call(n)), c.logPrefix ? clockLine(c.logPrefix, shown) : "")
                 << "call " << n;
         }
         EXPECT_GE(counter, 100.0f);
@@ -97,7 +98,7 @@ TEST(TaskDayClock, DoublePrecisionClocksReachTheTimetablesBitPatterns) {
 
     TaskRun grill("GrillScene");
     grill.runTo(grill.call(124));
-    EXPECT_EQ(logAt(grill, grill.call(124)), "no :99.200089");
+    EXPECT_EQ(clockLineAt(grill, grill.call(124)), "no :99.200089");
     EXPECT_EQ(grill.game.screen(), "GrillScene");
 }
 
