@@ -57,7 +57,8 @@ TEST(TaskDayClock, AdvancesByItsStepOnEveryCallAndEndsTheDayOnTheCallThatReaches
                 c.doubleArithmetic ? float(double(counter) + c.step) : counter + float(c.step);
             const float shown = std::min(counter, 100.0f);
             ASSERT_EQ(run.percent("dayClock"), shown) << "call " << n;
-            ASSERT_EQ(clockLineAt(run, run.call(n)), c.logPrefix ? clockLine(c.logPrefix, shown) : "")
+            ASSERT_EQ(clockLineAt(run, run.call(n)),
+                      c.logPrefix ? clockLine(c.logPrefix, shown) : "")
                 << "call " << n;
         }
         EXPECT_GE(counter, 100.0f);

@@ -38,6 +38,16 @@ TEST(TaskWork, TheBarFillsByTheTasksRiseEveryFrameUntilTheTaskIsDone) {
         EXPECT_EQ(run.game.screen(), c.task.scene);
         EXPECT_EQ(run.game.state().day, 14);
 
+        // Lifting the finger now changes nothing: the tool picture keeps the size it
+        // reached (the map task hides it) and the drilling stays on show.
+        run.upIn(done + 5);
+        EXPECT_EQ(run.node("toolShadow").visible(), c.task.index != 0);
+        EXPECT_GT(run.node("toolShadow").scaleX(), 0);
+        if (c.task.index >= 3) {
+            EXPECT_EQ(run.sprite("posterSprite").picture(), "poster1.png");
+            EXPECT_TRUE(run.node("crackSprite").visible());
+        }
+
         // The day clock stops where it stands and the marks come in.
         const float clock = run.percent("dayClock");
         EXPECT_TRUE(run.node("darkOverlay").visible());
