@@ -1,11 +1,10 @@
 // Whole games played by the headless runner from the scripts in tests/flows/, each of
 // which checks itself with expect lines.
-#include "tools/headless/headless_game.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -21,20 +20,9 @@ std::vector<std::string> flows() {
     return names;
 }
 
-// Every flow plays through a task scene; while those are still placeholders (a layer
-// without the cell), the flows cannot run yet.
-bool taskScenesBuilt() {
-    headless::HeadlessGame game;
-    game.launch();
-    game.open("TheMapView");
-    game.steps(1);
-    return game.node("guard") != nullptr;
-}
-
 class FlowTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FlowTest, PlaysThrough) {
-    if (!taskScenesBuilt()) GTEST_SKIP() << "the task scenes are not built yet";
     const std::string script = std::string(FLOWS_DIR) + "/" + GetParam() + ".txt";
     FILE* pipe = popen((std::string(HEADLESS_BIN) + " '" + script + "'").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
