@@ -4,6 +4,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/plist.h"
+#include "engine/core/stage.h"
 #include "engine/core/texture.h"
 
 #include <algorithm>
@@ -206,8 +207,15 @@ void ParticleSystem::tick(float) {
 }
 
 void ParticleSystem::draw(DrawList& list, const Affine&) {
+    const Size area = Stage::get().visibleSize();
     for (const Particle& p : particles_) {
         const float half = p.size / 2;
+        // Whatever its rotation, the square lies within `reach` of its centre; one wholly
+        // outside the visible area costs no vertices.
+        const float reach = half * std::numbers::sqrt2_v<float>;
+        if (p.position.x + reach < 0 || p.position.x - reach > area.width ||
+            p.position.y + reach < 0 || p.position.y - reach > area.height)
+            continue;
         const float r = float(-p.rotation * kRadians), cs = std::cos(r), sn = std::sin(r);
         auto byte = [&](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
         const uint8_t alpha = byte(p.color[3] * (opacity() / 255.f));

@@ -179,6 +179,27 @@ TEST_F(ParticlesTest, GravityAloneMovesAParticleStepByStep) {
     EXPECT_NEAR(drawn.y, position.y, 1e-3);
 }
 
+TEST_F(ParticlesTest, ParticlesWhollyOutsideTheVisibleAreaCostNoVertices) {
+    struct Case {
+        Vec2 at;
+        bool drawn;
+    };
+    // The particles are 2 points wide, so they reach a little past their centre.
+    const Case cases[] = {{{500, 400}, true},   {{1991, 323}, false}, {{-5, 400}, false},
+                          {{500, 772}, false},  {{1024.5f, 10}, true}, {{-0.5f, -0.5f}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
+        ParticleSystem* system = ParticleSystem::create(write("still.plist", oneParticle("")));
+        stageScene()->addChild(system);
+        system->setPosition(c.at);
+        ASSERT_TRUE(runUntilEmitted(system));
+        DrawList list;
+        Stage::get().draw(list);
+        EXPECT_EQ(list.vertices().size(), c.drawn ? 6u : 0u);
+        Stage::get().reset();
+    }
+}
+
 TEST_F(ParticlesTest, RadialAndTangentialPullsActFromTheEmitter) {
     struct Case {
         const char* name;
