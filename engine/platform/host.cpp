@@ -18,21 +18,26 @@ void launch(Application& app, const HostConfig& config) {
     app.onLaunch();
 }
 
-void touch(TouchPhase phase, int id, Vec2 location) { Stage::get().queueTouch(phase, id, location); }
+void touch(TouchPhase phase, int id, Vec2 location) {
+    Stage::get().queueTouch(phase, id, location);
+}
 
 bool step() {
     Stage& s = Stage::get();
-    if (!s.frameLoopRunning()) return false;
+    if (!s.frameLoopRunning())
+        return false;
     s.advance();
     return true;
 }
 
 void enterBackground() {
-    if (Application* app = Application::instance()) app->onEnterBackground();
+    if (Application* app = Application::instance())
+        app->onEnterBackground();
 }
 
 void enterForeground() {
-    if (Application* app = Application::instance()) app->onEnterForeground();
+    if (Application* app = Application::instance())
+        app->onEnterForeground();
 }
 
 void shutdown() {
