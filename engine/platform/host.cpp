@@ -8,14 +8,16 @@
 
 namespace stage::host {
 
-void launch(Application& app, const HostConfig& config) {
+bool launch(Application& app, const HostConfig& config) {
     Stage& s = Stage::get();
     setLogSink(config.log);
     Files::setRoot(config.assets.empty() ? "." : config.assets);
     s.setAudio(config.audio);
     s.setVisibleSize(config.visibleSize);
     app.setContextAttributes();
-    app.onLaunch();
+    if (config.createSurface && !config.createSurface(View::defaultAttributes()))
+        return false;
+    return app.onLaunch();
 }
 
 void touch(TouchPhase phase, int id, Vec2 location) {

@@ -40,4 +40,11 @@ Vec2 toVisibleClamped(Vec2 p, const PixelRect& area, Size visible) {
     return {std::clamp(v.x, 0.0f, visible.width), std::clamp(v.y, 0.0f, visible.height)};
 }
 
+Vec2 toWindow(Vec2 v, const PixelRect& area, Size visible) {
+    if (visible.width <= 0 || visible.height <= 0)
+        return {float(area.x), float(area.y)};
+    return {float(area.x + double(v.x) / visible.width * area.width),
+            float(area.y + (1 - double(v.y) / visible.height) * area.height)};
+}
+
 } // namespace stage

@@ -28,4 +28,8 @@ std::optional<Vec2> toVisible(Vec2 windowPoint, const PixelRect& area, Size visi
 // moves and the end of a touch that began inside.
 Vec2 toVisibleClamped(Vec2 windowPoint, const PixelRect& area, Size visible);
 
+// The way back: a visible-area point in window points, for a driver that plays the game
+// through the window's own events.
+Vec2 toWindow(Vec2 visiblePoint, const PixelRect& area, Size visible);
+
 } // namespace stage
