@@ -17,6 +17,16 @@ void ActionManager::removeAll(const Node* target) {
     if (!updating_) std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
 }
 
+void ActionManager::stopAll(const Node* target) {
+    for (auto* list : {&entries_, &incoming_})
+        for (auto& e : *list)
+            if (e.target == target && e.alive) {
+                e.alive = false;
+                e.action->stop();
+            }
+    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+}
+
 void ActionManager::pause(const Node* target) {
     for (auto* list : {&entries_, &incoming_})
         for (auto& e : *list)

@@ -11,6 +11,9 @@ class ActionManager {
 public:
     void add(ActionPtr action, Node* target, bool paused);
     void removeAll(const Node* target);
+    // Like removeAll, but lets each action finish its business first (a blink restores
+    // the visibility it found).
+    void stopAll(const Node* target);
     void pause(const Node* target);
     void resume(const Node* target);
     size_t countFor(const Node* target) const;

@@ -91,7 +91,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    stopAllActions();
+    Stage::get().actions().removeAll(this);
     unscheduleAll();
     for (Node* child : children_) child->cleanup();
 }
@@ -100,7 +100,7 @@ void Node::runAction(ActionPtr action) {
     if (action) Stage::get().actions().add(std::move(action), this, !running_);
 }
 
-void Node::stopAllActions() { Stage::get().actions().removeAll(this); }
+void Node::stopAllActions() { Stage::get().actions().stopAll(this); }
 
 size_t Node::runningActions() const { return Stage::get().actions().countFor(this); }
 

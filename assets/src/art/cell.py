@@ -1,0 +1,411 @@
+"""The cell that all five task scenes share, drawn for the places the scene puts it.
+
+Design coordinates have their origin at the bottom left with y up; pictures are
+ordinary top-down images, so a design height y is image row 768 - y on a full-screen
+picture.  The opening in the front wall runs from x 283 to 789 and from y 240 to 556:
+the guard at x 117 stands wholly behind the wall, at x 190 his torch just peeks out,
+and from x 330 to 526 he is seen through the bars.
+"""
+import math
+from lib import (svg, g, f, OUT, SW, rect, circle, ellipse, path, poly, polyline, line,
+                 lin, rad, brick_rows, text, rng, panel_box)
+
+SCREEN_W, SCREEN_H = 1024, 768
+OPEN_X0, OPEN_X1, OPEN_Y0, OPEN_Y1 = 262, 789, 240, 556   # design units
+CORRIDOR_FLOOR_Y = 312        # where the corridor's far wall meets its floor
+
+
+def row(y):
+    return SCREEN_H - y
+
+
+WALL_COLOURS = ["#8d8a86", "#97938e", "#85827e", "#9b978f"]
+WALL_MORTAR = "#5d5954"
+FAR_COLOURS = ["#5f6b6e", "#66726f", "#5a6567"]
+FAR_MORTAR = "#3e4749"
+
+
+def back_wall():
+    fl = row(CORRIDOR_FLOOR_Y)
+    defs = (lin("cf", [(0, "#4b5152"), (1, "#6d7271")])
+            + lin("dark", [(0, "#000000", 0.55), (1, "#000000", 0.0)]))
+    body = [brick_rows(0, 0, SCREEN_W, fl, 76, 34, FAR_COLOURS, FAR_MORTAR, "far",
+                       rx=3)]
+    body.append(rect(0, 0, SCREEN_W, 200, "url(#dark)", stroke=None))
+    body.append(rect(0, fl, SCREEN_W, SCREEN_H - fl, "url(#cf)", stroke=None))
+    # floor tiles receding
+    for i in range(0, 18):
+        x = i * 64 - 40
+        body.append(line(x, fl, x - 30 + i * 4, SCREEN_H, "#3c4243", 3))
+    for y in (fl + 26, fl + 70, fl + 140, fl + 240):
+        body.append(line(0, y, SCREEN_W, y, "#3c4243", 3))
+    return svg(SCREEN_W, SCREEN_H, "".join(body), defs)
+
+
+def panel():
+    """The far side of the corridor seen through the bars: a painted dado, a pipe,
+    the block sign and a notice board.  520 x 190 at (526, 405)."""
+    w, h = 520, 190
+    # image row 0 is design y 500, the far wall meets the floor at design 312 = row 188
+    base = 500 - CORRIDOR_FLOOR_Y
+    body = []
+    body.append(rect(-4, 80, w + 8, base - 80, "#4f7566", stroke=OUT, sw=4))
+    body.append(rect(-4, 80, w + 8, 10, "#6d9483", stroke=OUT, sw=3))
+    body.append(rect(-4, base - 14, w + 8, 14, "#2f3a36", stroke=OUT, sw=3))
+    for x in range(30, w, 104):
+        body.append(line(x, 92, x, base - 16, "#3f6153", 3))
+    # pipe with brackets
+    body.append(rect(-4, 40, w + 8, 14, "#a9a39a", rx=7, sw=4))
+    for x in (60, 250, 440):
+        body.append(rect(x, 36, 12, 22, "#77726b", rx=3, sw=3))
+    # block sign
+    body.append(panel_box(196, 8, 128, 28, "#e8d9a8", rx=6, sw=3.5, shine=False))
+    body.append(text(260, 30, "BLOCK C", 20, "#2a1c15", stroke=None,
+                     font="DejaVu Sans", extra='font-weight="bold"'))
+    # notice board with papers
+    body.append(rect(372, 98, 96, 62, "#b5874f", rx=4, sw=4))
+    r = rng("notice")
+    for i, (x, y) in enumerate([(380, 104), (414, 108), (442, 102), (394, 130)]):
+        body.append(rect(x, y, 22, 24, ["#f4ecd2", "#f7d8d8", "#dfeff7"][i % 3], sw=2.5,
+                         extra=f'transform="rotate({r.randint(-8, 8)},{x + 11},{y + 12})"'))
+    # a fire bucket on a hook
+    body.append(path("M96,112 h34 l-5,34 h-24 z", "#d64541", sw=4))
+    body.append(text(113, 138, "FIRE", 10, "#ffffff", stroke=None, font="DejaVu Sans",
+                     extra='font-weight="bold"'))
+    return svg(w, h, "".join(body))
+
+
+def jail():
+    """The bars across the cell opening; 560 x 340 at (536, 397)."""
+    w, h = 560, 340
+    x0 = OPEN_X0 - (536 - w / 2)
+    y0 = (397 + h / 2) - OPEN_Y1
+    ow, oh = OPEN_X1 - OPEN_X0, OPEN_Y1 - OPEN_Y0
+    defs = lin("bar", [(0, "#4c5561"), (0.35, "#9aa6b4"), (0.6, "#7d8896"),
+                       (1, "#3f4752")], 0, 0, 1, 0)
+    body = []
+    n = 7
+    for i in range(n):
+        x = x0 + 26 + i * (ow - 52) / (n - 1)
+        body.append(rect(x - 9, y0 - 6, 18, oh + 12, "url(#bar)", rx=8, sw=4))
+    for y in (y0 + 34, y0 + oh * 0.8):
+        body.append(rect(x0 - 6, y - 10, ow + 12, 20, "url(#bar)", rx=8, sw=4))
+        for i in range(n):
+            x = x0 + 26 + i * (ow - 52) / (n - 1)
+            body.append(circle(x, y, 5, "#59636f", sw=2.5))
+    # the lock plate on the right
+    body.append(rect(x0 + ow - 110, y0 + oh * 0.8 - 30, 52, 60, "#6b7684", rx=8, sw=4))
+    body.append(circle(x0 + ow - 84, y0 + oh * 0.8 - 6, 7, OUT, stroke=None))
+    body.append(rect(x0 + ow - 87, y0 + oh * 0.8 - 4, 6, 16, OUT, rx=2, stroke=None))
+    return svg(w, h, "".join(body), defs)
+
+
+def wall1():
+    """The front wall of the cell, full screen, with the opening cut out."""
+    x0, x1 = OPEN_X0, OPEN_X1
+    y0, y1 = row(OPEN_Y1), row(OPEN_Y0)
+    defs = (f'<mask id="hole"><rect width="{SCREEN_W}" height="{SCREEN_H}" fill="#fff"/>'
+            f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="#000"/>'
+            f'</mask>'
+            + lin("vig", [(0, "#000000", 0.35), (0.25, "#000000", 0), (1, "#000000", 0)])
+            + lin("flr", [(0, "#6b5443"), (1, "#4a392d")]))
+    wall = brick_rows(0, 0, SCREEN_W, y1 + 6, 92, 40, WALL_COLOURS, WALL_MORTAR, "cell",
+                      rx=5)
+    body = [g(wall + rect(0, 0, SCREEN_W, SCREEN_H, "url(#vig)", stroke=None),
+              extra='mask="url(#hole)"')]
+    # the floor strip under the wall, matching the floor picture's colour
+    body.append(rect(0, y1 + 4, SCREEN_W, SCREEN_H - y1, "url(#flr)", stroke=None))
+    # the thick frame around the opening: lintel, jambs, sill
+    fw = 16
+    body.append(rect(x0 - fw, y0 - fw, x1 - x0 + 2 * fw, fw + 2, "#6f6a64", sw=4))
+    body.append(rect(x0 - fw, y0 - fw, fw + 2, y1 - y0 + fw + 4, "#6f6a64", sw=4))
+    body.append(rect(x1 - 2, y0 - fw, fw + 2, y1 - y0 + fw + 4, "#6f6a64", sw=4))
+    body.append(rect(x0 - fw - 10, y1 - 4, x1 - x0 + 2 * fw + 20, 14, "#5e5954", sw=4))
+    # skirting along the wall
+    body.append(rect(-5, y1 + 2, x0 - fw - 5, 18, "#6a625a", sw=4))
+    body.append(rect(x1 + fw + 10, y1 + 2, SCREEN_W - x1, 18, "#6a625a", sw=4))
+    # tally marks scratched on the wall, left of the opening
+    r = rng("tally")
+    for gi in range(3):
+        bx = 60 + gi * 64
+        by = row(330)
+        for k in range(4):
+            x = bx + k * 10
+            body.append(line(x, by, x + r.uniform(-2, 2), by + 44, "#3e3a36", 3.5))
+        body.append(line(bx - 6, by + 34, bx + 38, by + 8, "#3e3a36", 3.5))
+    # a little shelf with a cup on the left
+    body.append(rect(40, row(440), 150, 12, "#8a6240", sw=4))
+    body.append(path(f"M80,{row(440)} v-26 h26 v26 z", "#d9d4c8", sw=4))
+    body.append(path(f"M106,{row(440) - 20} q12,2 0,14", "none", OUT, 4))
+    body.append(rect(130, row(440) - 34, 44, 34, "#c0392b", rx=3, sw=4))
+    body.append(rect(136, row(440) - 34, 32, 34, "#e2ddd0", rx=2, stroke=None,
+                     extra='fill-opacity="0.0"'))
+    return svg(SCREEN_W, SCREEN_H, "".join(body), defs)
+
+
+def floor3():
+    """The cell floor; full-screen size, drawn at (512, 392), so image row r shows on
+    screen row r - 8.  It covers the screen from design y 240 down."""
+    top = row(OPEN_Y0) + 8 + 14     # just under the skirting
+    defs = lin("fl", [(0, "#6b5443"), (1, "#4a392d")])
+    body = [rect(0, top, SCREEN_W, SCREEN_H - top, "url(#fl)", stroke=None)]
+    body.append(line(0, top, SCREEN_W, top, OUT, 4))
+    # wide planks in perspective
+    y = top
+    k = 0
+    gap = 22
+    while y < SCREEN_H:
+        body.append(line(0, y, SCREEN_W, y, "#3a2c22", 3))
+        r = rng(f"pl{k}")
+        off = r.randint(0, 200)
+        x = off
+        while x < SCREEN_W:
+            body.append(line(x, y, x, y + gap, "#3a2c22", 3))
+            x += 260
+        y += gap
+        gap = int(gap * 1.28)
+        k += 1
+    # a worn rug under the work place
+    body.append(ellipse(740, SCREEN_H - 40, 250, 58, "#8e3b33", sw=4,
+                        extra='fill-opacity="0.9"'))
+    body.append(ellipse(740, SCREEN_H - 40, 215, 44, "none", stroke="#c9a35a", sw=3,
+                        extra='stroke-dasharray="10,8"'))
+    return svg(SCREEN_W, SCREEN_H, "".join(body), defs)
+
+
+def light():
+    """A caged lamp on the wall over the opening; 96 x 64 at (520, 688)."""
+    body = (rect(30, 2, 36, 12, "#5a5f66", rx=3, sw=4)
+            + ellipse(48, 38, 26, 22, "#fff3b0", sw=4)
+            + ellipse(42, 32, 9, 7, "#ffffff", stroke=None, extra='fill-opacity="0.8"')
+            + path("M22,38 Q48,6 74,38 M22,38 Q48,74 74,38 M48,14 V62", "none", "#5a5f66", 4)
+            + line(22, 38, 74, 38, "#5a5f66", 4))
+    return svg(96, 64, body)
+
+
+def light_2():
+    """The soft cone of lamp light over the bars; 560 x 440 at (508, 440)."""
+    w, h = 560, 440
+    defs = (lin("cone", [(0, "#fff4c2", 0.34), (1, "#fff4c2", 0.0)])
+            + rad("glow", [(0, "#fff7d1", 0.45), (1, "#fff7d1", 0)]))
+    # lamp at design (520, 688) -> local x 272, row 228-... ; cone from row 0 down
+    top = (440 + h / 2) - 670
+    body = (poly([(w / 2 - 14, top), (w / 2 + 34, top), (w - 10, h), (10, h)],
+                 "url(#cone)", stroke=None)
+            + ellipse(w / 2 + 12, top + 6, 90, 50, "url(#glow)", stroke=None))
+    return svg(w, h, body, defs)
+
+
+def table():
+    """A rough wooden table; 230 x 190 at (876, 150).  Its top edge is row 0-30."""
+    defs = lin("wood", [(0, "#b07a45"), (1, "#8a5a2e")])
+    body = (rect(22, 40, 20, 146, "#7a4e27", rx=4, sw=4)
+            + rect(188, 40, 20, 146, "#7a4e27", rx=4, sw=4)
+            + rect(50, 34, 16, 110, "#5e3b1d", rx=4, sw=4)
+            + rect(164, 34, 16, 110, "#5e3b1d", rx=4, sw=4)
+            + rect(40, 120, 150, 12, "#6c4524", rx=3, sw=3)
+            + poly([(14, 8), (216, 8), (226, 28), (4, 28)], "url(#wood)", sw=4)
+            + rect(4, 26, 222, 18, "#8a5a2e", rx=4, sw=4)
+            + line(30, 17, 200, 17, "#7a4e27", 2)
+            + line(60, 35, 170, 35, "#6c4524", 2))
+    return svg(230, 190, body, defs)
+
+
+def _poster_art(w, h):
+    defs = (lin("sky", [(0, "#49b6e8"), (1, "#bfe9f7")])
+            + lin("sea", [(0, "#2b8fc9"), (1, "#1f6d9c")]))
+    body = (rect(6, 6, w - 12, h - 12, "#fbf6e6", rx=4, sw=4)
+            + rect(16, 16, w - 32, h * 0.62, "url(#sky)", stroke=None)
+            + circle(w * 0.7, h * 0.18, 16, "#ffd23f", sw=3)
+            + rect(16, 16 + h * 0.46, w - 32, h * 0.16, "url(#sea)", stroke=None)
+            + path(f"M16,{f(16 + h * 0.62)} Q{f(w / 2)},{f(h * 0.5)} {f(w - 16)},"
+                   f"{f(16 + h * 0.62)} Z", "#f2d28b", stroke=None)
+            + path(f"M{f(w * 0.28)},{f(16 + h * 0.6)} q6,-50 -8,-70", "none", "#8a5a2e", 6)
+            + path(f"M{f(w * 0.2)},{f(h * 0.3)} q10,-14 22,-4 q-6,-14 10,-14 q-2,10 8,14 "
+                   f"q-14,-2 -18,6 z", "#3f9c4a", sw=3)
+            + rect(16, 16, w - 32, h * 0.62, "none", sw=3)
+            + text(w / 2, h - 38, "PARADISE", 22, "#e8573c", sw=4)
+            + text(w / 2, h - 18, "wish you were here", 11, "#2a1c15", stroke=None,
+                   font="DejaVu Sans"))
+    tape = "".join(rect(x, y, 30, 12, "#f3e6a6", rx=2, sw=2,
+                        extra=f'transform="rotate({a},{x + 15},{y + 6})" fill-opacity="0.9"')
+                   for x, y, a in [(-4, 2, -30), (w - 26, 2, 30)])
+    return defs, body, tape
+
+
+def poster():
+    w, h = 150, 220
+    defs, body, tape = _poster_art(w, h)
+    tape += "".join(rect(x, y, 30, 12, "#f3e6a6", rx=2, sw=2,
+                         extra=f'transform="rotate({a},{x + 15},{y + 6})"')
+                    for x, y, a in [(-4, h - 14, 30), (w - 26, h - 14, -30)])
+    return svg(w, h, body + tape, defs)
+
+
+def poster1():
+    """The poster with its lower part rolled up: the wall (and the hole) show."""
+    w, h = 150, 220
+    defs, body, tape = _poster_art(w, h)
+    cut = 118
+    defs += f'<clipPath id="top"><rect x="0" y="0" width="{w}" height="{cut}"/></clipPath>'
+    roll = (rect(2, cut - 10, w - 4, 26, "#efe6cc", rx=13, sw=4)
+            + ellipse(10, cut + 3, 8, 13, "#d9cfb0", sw=3)
+            + path(f"M20,{cut - 4} H{w - 20}", "none", "#cfc3a2", 3))
+    return svg(w, h, g(body, extra='clip-path="url(#top)"') + tape + roll, defs)
+
+
+def play_calender():
+    """The wall calendar; 130 x 140 at (796, 635).  Its page centre is row 75, where
+    the day number (796, 630) sits."""
+    w, h = 130, 140
+    body = (rect(8, 14, w - 16, h - 20, "#fbf6e6", rx=8, sw=4)
+            + path(f"M8,40 V22 Q8,14 16,14 H{w - 16} Q{w - 8},14 {w - 8},22 V40 Z",
+                   "#d64541", sw=4)
+            + text(w / 2, 34, "DAYS LEFT", 13, "#ffffff", sw=2.5)
+            + "".join(rect(x, 4, 8, 20, "#8d96a3", rx=4, sw=3) for x in (30, 92))
+            + rect(w - 30, h - 26, 18, 16, "#e7dcc0", stroke=None)
+            + path(f"M{w - 30},{h - 10} L{w - 12},{h - 26} L{w - 12},{h - 10} Z",
+                   "#d8ccab", sw=3))
+    return svg(w, h, body)
+
+
+def play_cal(n):
+    w, h = 96, 72
+    return svg(w, h, text(w / 2, 58, str(n), 56, "#2a1c15", stroke="#fbf6e6", sw=4))
+
+
+def progress_box():
+    """The work meter frame; 380 x 64 at (528, 626).  The bar (346 x 36) is drawn
+    from x 355, which is local x 17."""
+    w, h = 380, 64
+    body = (rect(4, 6, w - 8, h - 8, "#5e4630", rx=22, sw=5)
+            + rect(14, 13, w - 28, h - 26, "#2c2119", rx=16, sw=3)
+            + rect(18, 10, w - 36, 4, "#ffffff", rx=2, stroke=None,
+                   extra='fill-opacity="0.2"'))
+    return svg(w, h, body)
+
+
+def progress():
+    w, h = 346, 36
+    defs = (lin("pg", [(0, "#b6f06a"), (0.5, "#5cc93b"), (1, "#2f9a2a")])
+            + '<pattern id="st" width="28" height="36" patternUnits="userSpaceOnUse">'
+              '<path d="M0,36 L14,0 H28 L14,36 Z" fill="#ffffff" fill-opacity="0.18"/>'
+              '</pattern>')
+    body = (rect(2, 3, w - 4, h - 6, "url(#pg)", rx=13, stroke="#1d4a16", sw=3)
+            + rect(2, 3, w - 4, h - 6, "url(#st)", rx=13, stroke=None)
+            + rect(12, 7, w - 24, 6, "#ffffff", rx=3, stroke=None,
+                   extra='fill-opacity="0.35"'))
+    return svg(w, h, body, defs)
+
+
+# ---- the wall clock: all four parts are 100 x 100, centred on (278, 628), shown 1.3x
+CLK = 100
+
+
+def watch():
+    """The clock as it looks where the day is used up: rim and a red face.  The radial
+    day timer sweeps this picture over the fresh face, so the swept part reads as a red
+    wedge growing clockwise."""
+    c = CLK / 2
+    body = (circle(c, c, 46, "#3b4654", sw=5)
+            + circle(c, c, 37, "#e2574c", sw=3)
+            + "".join(line(c + 30 * math.sin(math.radians(a)), c - 30 * math.cos(
+                math.radians(a)), c + 35 * math.sin(math.radians(a)),
+                c - 35 * math.cos(math.radians(a)), "#ffd9d2", 3) for a in range(0, 360, 30))
+            + rect(c - 7, 0, 14, 8, "#3b4654", rx=3, sw=3))
+    return svg(CLK, CLK, body)
+
+
+def color():
+    c = CLK / 2
+    body = (circle(c, c, 37, "#fbf6e6", sw=3)
+            + "".join(line(c + 30 * math.sin(math.radians(a)), c - 30 * math.cos(
+                math.radians(a)), c + 35 * math.sin(math.radians(a)),
+                c - 35 * math.cos(math.radians(a)), OUT, 4 if a % 90 == 0 else 2.5)
+                for a in range(0, 360, 30))
+            + ellipse(c - 12, c - 18, 14, 7, "#ffffff", stroke=None,
+                      extra='fill-opacity="0.7"'))
+    return svg(CLK, CLK, body)
+
+
+def minute():
+    c = CLK / 2
+    a = math.radians(60)
+    x, y = c + 24 * math.sin(a), c - 24 * math.cos(a)
+    return svg(CLK, CLK, line(c, c, x, y, OUT, 7) + line(c, c, x, y, "#3b4654", 3))
+
+
+def second():
+    c = CLK / 2
+    return svg(CLK, CLK, line(c, c + 6, c, c - 30, "#d64541", 3)
+               + circle(c, c, 5, "#d64541", sw=2.5))
+
+
+def crack(big=False):
+    w, h = (132, 132) if big else (110, 110)
+    r = rng("crack" + str(big))
+    c = w / 2
+    body = []
+    # cracks radiating from the hole
+    for i in range(9):
+        a = i * 40 + r.uniform(-12, 12)
+        pts_ = [(c, c)]
+        x, y = c, c
+        for k in range(4):
+            a += r.uniform(-25, 25)
+            step = (c - 6) / 4
+            x += step * math.cos(math.radians(a))
+            y += step * math.sin(math.radians(a))
+            pts_.append((x, y))
+        body.append(polyline(pts_, "#2e2a27", 3.5 if k else 3))
+    hr = 30 if big else 18
+    body.append(path(" ".join(
+        ("M" if i == 0 else "L") + f"{f(c + hr * (1 + r.uniform(-0.2, 0.15)) * math.cos(math.radians(i * 30)))},"
+        f"{f(c + hr * (1 + r.uniform(-0.2, 0.15)) * math.sin(math.radians(i * 30)))}"
+        for i in range(12)) + " Z", "#1a1410", sw=4))
+    body.append(circle(c - hr * 0.25, c - hr * 0.25, hr * 0.3, "#3a2f29", stroke=None))
+    if big:
+        for dx, dy, s in [(-40, 42, 9), (-22, 50, 7), (30, 46, 8), (44, 30, 6)]:
+            body.append(poly([(c + dx, c + dy - s), (c + dx + s, c + dy),
+                              (c + dx, c + dy + s * 0.6), (c + dx - s, c + dy)],
+                             "#8d8a86", sw=2.5))
+    return svg(w, h, "".join(body))
+
+
+def black():
+    return svg(SCREEN_W, SCREEN_H, rect(0, 0, SCREEN_W, SCREEN_H, "#0b0a12", stroke=None,
+                                        extra='fill-opacity="0.62"'))
+
+
+def stone():
+    body = poly([(3, 9), (7, 3), (13, 4), (15, 10), (10, 15), (4, 14)], "#9a948c",
+                stroke="#4a4540", sw=1.5)
+    body += poly([(7, 4), (12, 5), (10, 8)], "#c4beb6", stroke=None)
+    return svg(18, 18, body)
+
+
+PICTURES = {
+    "back_wall.png": (1024, 768, back_wall),
+    "panel.png": (520, 190, panel),
+    "jail.png": (560, 340, jail),
+    "wall1.png": (1024, 768, wall1),
+    "floor3.png": (1024, 768, floor3),
+    "light.png": (96, 64, light),
+    "light_2.png": (560, 440, light_2),
+    "table.png": (230, 190, table),
+    "poster.png": (150, 220, poster),
+    "poster1.png": (150, 220, poster1),
+    "play_calender.png": (130, 140, play_calender),
+    "progress_box.png": (380, 64, progress_box),
+    "progress.png": (346, 36, progress),
+    "watch.png": (CLK, CLK, watch),
+    "color.png": (CLK, CLK, color),
+    "minute.png": (CLK, CLK, minute),
+    "second.png": (CLK, CLK, second),
+    "crack.png": (110, 110, crack),
+    "themorecrack.png": (132, 132, lambda: crack(True)),
+    "black.png": (1024, 768, black),
+    "stone.png": (18, 18, stone),
+}
+for _n in range(15):
+    PICTURES[f"play_cal{_n}.png"] = (96, 72, (lambda n: lambda: play_cal(n))(_n))

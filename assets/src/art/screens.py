@@ -1,0 +1,450 @@
+"""Backgrounds and the pictures of the story and menu screens."""
+import math
+from lib import (svg, g, f, OUT, SW, rect, circle, ellipse, path, poly, polyline, line,
+                 lin, rad, text, burst, brick_rows, rng, panel_box, tick, star_points)
+from ui import title_banner, burst_box, big_word, caption
+import people
+import cell
+
+W, H = 1024, 768
+
+
+def row(y):
+    return H - y
+
+
+# ---------------------------------------------------------------- main menu
+def mainscreen_bg():
+    defs = (lin("night", [(0, "#141a3a"), (0.6, "#2c3a6e"), (1, "#4a5a8e")])
+            + lin("ground", [(0, "#3b4a3a"), (1, "#243024")])
+            + lin("tw", [(0, "#9b978f"), (1, "#6f6b66")], 0, 0, 1, 0))
+    body = [rect(0, 0, W, H, "url(#night)", stroke=None)]
+    r = rng("stars")
+    for i in range(60):
+        body.append(circle(r.uniform(0, W), r.uniform(0, 380), r.uniform(1, 2.4),
+                           "#ffffff", stroke=None, extra=f'fill-opacity="{f(r.uniform(0.4, 0.9))}"'))
+    body.append(circle(620, 96, 44, "#fff3c4", sw=5))
+    body.append(circle(606, 84, 10, "#efe0a8", stroke=None))
+    body.append(circle(636, 112, 7, "#efe0a8", stroke=None))
+    # the prison: a long wall with towers on the right half
+    body.append(brick_rows(0, 430, W, 240, 80, 36, cell.WALL_COLOURS, cell.WALL_MORTAR,
+                           "outer", rx=4))
+    body.append(rect(-5, 420, W + 10, 20, "#6f6a64", sw=5))
+    for x in range(0, W, 36):
+        body.append(rect(x, 408, 22, 16, "#7d7872", sw=4))
+    # barbed wire
+    body.append(path("M0,404 " + " ".join(f"Q{x + 12},{394} {x + 24},404" for x in range(0, W, 24)),
+                     "none", "#2f3238", 3))
+    # tower
+    tx = 760
+    body.append(rect(tx, 170, 150, 260, "url(#tw)", sw=5))
+    body.append(brick_rows(tx + 3, 173, 144, 254, 48, 26, cell.WALL_COLOURS, cell.WALL_MORTAR,
+                           "tower", rx=3))
+    body.append(rect(tx - 20, 140, 190, 40, "#5a5f66", sw=5))
+    body.append(rect(tx, 90, 150, 56, "#2f3a4a", sw=5))
+    body.append(rect(tx + 16, 100, 118, 36, "#ffe9a0", rx=4, sw=4))
+    body.append(poly([(tx - 30, 92), (tx + 75, 40), (tx + 180, 92)], "#c0392b", sw=5))
+    body.append(circle(tx + 40, 118, 12, "#ffd23f", sw=4))
+    # ground with a path
+    body.append(rect(0, 660, W, 108, "url(#ground)", stroke=None))
+    body.append(line(0, 662, W, 662, OUT, 5))
+    for i in range(30):
+        x = r.uniform(0, W)
+        y = r.uniform(680, 760)
+        body.append(path(f"M{f(x)},{f(y)} l4,-12 l4,12", "none", "#4f6a3e", 3))
+    # a dark panel behind the menu column for legibility
+    body.append(rect(30, 40, 560, 700, "#000000", rx=40, stroke=None,
+                     extra='fill-opacity="0.0"'))
+    return svg(W, H, "".join(body), defs)
+
+
+def transparent_bg():
+    """Two searchlight beams and haze; translucent, fading out well before the edges
+    so the 50-point drift never shows an edge."""
+    defs = (lin("beam", [(0, "#fff7c8", 0.0), (0.25, "#fff7c8", 0.22), (1, "#fff7c8", 0.0)])
+            + rad("haze", [(0, "#ffffff", 0.10), (1, "#ffffff", 0.0)]))
+    body = (poly([(835, 150), (860, 150), (380, 700), (150, 620)], "url(#beam)", stroke=None)
+            + poly([(835, 150), (860, 150), (1000, 720), (760, 760)], "url(#beam)",
+                   stroke=None, extra='opacity="0.6"')
+            + ellipse(512, 560, 480, 160, "url(#haze)", stroke=None))
+    defs = (lin("beam", [(0, "#fff7c8", 0.32), (1, "#fff7c8", 0.0)], 0.8, 0, 0.2, 1)
+            + rad("haze", [(0, "#ffffff", 0.10), (1, "#ffffff", 0.0)]))
+    return svg(W, H, body, defs)
+
+
+def jail_title():
+    w, h = 540, 180
+    defs = lin("tt", [(0, "#fff3a0"), (0.45, "#ffd23f"), (1, "#f08a1e")])
+    body = (burst(w / 2, h / 2 + 4, w / 2 - 4, h / 2 - 6, 22, "#e2492f", seed="title",
+                  inner=0.8)
+            + g(text(w / 2, 78, "FOURTEEN", 62, "url(#tt)", sw=12)
+                + text(w / 2, 150, "DAYS", 76, "url(#tt)", sw=13),
+                f"rotate(-3,{w / 2},{h / 2})"))
+    return svg(w, h, body, defs)
+
+
+# ---------------------------------------------------------------- newspaper
+def _paper_texture(body, x0, y0, x1, y1, seed, col="#b9b09a"):
+    r = rng(seed)
+    y = y0
+    while y < y1:
+        x = x0
+        while x < x1:
+            ln = r.uniform(40, 140)
+            ln = min(ln, x1 - x)
+            if ln > 10:
+                body.append(line(x, y, x + ln, y, col, 4))
+            x += ln + r.uniform(8, 20)
+        y += 14
+
+
+def newspaper_bg():
+    defs = lin("desk", [(0, "#7a4e2c"), (1, "#5a3a20")])
+    body = [rect(0, 0, W, H, "url(#desk)", stroke=None)]
+    for y in range(0, H, 64):
+        body.append(line(0, y, W, y + 6, "#4a2f18", 3))
+    body.append(rect(30, 20, W - 60, H - 30, "#000000", rx=6, stroke=None,
+                     extra='fill-opacity="0.3"'))
+    body.append(rect(20, 10, W - 60, H - 30, "#efe7d2", rx=6, sw=5))
+    body.append(text(50, 78, "THE DAILY BARS", 46, "#2a1c15", stroke=None, anchor="start"))
+    body.append(line(40, 96, W - 60, 96, OUT, 4))
+    body.append(line(40, 104, W - 60, 104, OUT, 2))
+    body.append(text(50, 124, "EXTRA EDITION  -  ONE PENNY", 14, "#2a1c15", stroke=None, anchor="start",
+                     font="DejaVu Sans"))
+    tx = []
+    _paper_texture(tx, 40, 150, W - 60, H - 40, "newsbg", "#d3c9b0")
+    body += tx
+    return svg(W, H, "".join(body), defs)
+
+
+def news_box(w, h, seed, tilt):
+    r = rng(seed)
+    edge = []
+    n = 24
+    for i in range(n + 1):
+        edge.append((8 + i * (w - 16) / n, 8 + r.uniform(-3, 3)))
+    for i in range(1, n // 3 + 1):
+        edge.append((w - 8 + r.uniform(-3, 3), 8 + i * (h - 16) / (n // 3)))
+    for i in range(n, -1, -1):
+        edge.append((8 + i * (w - 16) / n, h - 8 + r.uniform(-3, 3)))
+    for i in range(n // 3 - 1, 0, -1):
+        edge.append((8 + r.uniform(-3, 3), 8 + i * (h - 16) / (n // 3)))
+    sh = [(x + 5, y + 7) for x, y in edge]
+    body = poly(sh, "#000000", stroke=None, extra='fill-opacity="0.3"') + poly(edge, "#fbf5e3",
+                                                                              sw=4)
+    return svg(w, h, g(body, f"rotate({tilt},{w / 2},{h / 2})"))
+
+
+def news_item(w, h, head, lines, tilt, pic):
+    body = [text(24, 48, head, 32, "#c0392b", stroke=None, anchor="start")]
+    y = 76
+    for s in lines:
+        body.append(text(22 + (0 if not pic else 0), y, s, 17, "#2a1c15", stroke=None,
+                         anchor="start", font="DejaVu Sans", extra='font-weight="bold"'))
+        y += 22
+    body.append(pic)
+    return svg(w, h, g("".join(body), f"rotate({tilt},{w / 2},{h / 2})"))
+
+
+def _mini_head(x, y, st, mood="calm", s=0.8):
+    return g(people._head_front(st, 0, 0, mood), f"translate({x},{y}) scale({s})")
+
+
+def _mini_bars(x, y, w, h):
+    out = rect(x, y, w, h, "#3d4a5a", rx=4, sw=3)
+    for i in range(5):
+        out += rect(x + 8 + i * (w - 16) / 4 - 3, y, 6, h, "#9aa6b4", sw=2)
+    return out
+
+
+NEWS = [
+    ("first", (520, 170), -2, "LOCAL MAN JAILED!",
+     ["Sam Stripes locked up in Block C", "for a bank job he swears he", "never did."]),
+    ("second", (470, 160), 2, "FRAMED?",
+     ["A witness now says she saw", "somebody else run off", "with the money."]),
+    ("third", (480, 160), -1.5, "14 DAYS LEFT",
+     ["In two weeks he is moved to", "the island fortress. Nobody", "ever leaves that place."]),
+    ("fourth", (470, 160), 1.5, "CAN HE GET OUT?",
+     ["The warden laughs: 'No one", "breaks out of Block C.'", "Sam has other ideas..."]),
+]
+
+
+def _news_pics():
+    pics = {}
+    pics["first"] = (_mini_bars(384, 40, 110, 100) + _mini_head(439, 92, people.PRISONER,
+                                                                 "calm", 0.9)
+                     + _mini_bars(384, 40, 110, 100).replace("#3d4a5a", "none"))
+    pics["second"] = (rect(350, 38, 96, 96, "#f3e6c4", rx=4, sw=3)
+                      + text(398, 112, "?", 80, "#c0392b", stroke=OUT, sw=6))
+    pics["third"] = (rect(360, 40, 90, 96, "#fbf6e6", rx=8, sw=3)
+                     + rect(360, 40, 90, 26, "#d64541", rx=8, sw=3)
+                     + text(405, 122, "14", 48, "#2a1c15", stroke=None))
+    pics["fourth"] = _mini_head(404, 92, people.GUARD, "grin", 0.95)
+    return pics
+
+
+# ---------------------------------------------------------------- got a plan
+def gotplan_bg():
+    defs = lin("bp", [(0, "#1f5fa8"), (1, "#143f73")])
+    body = [rect(0, 0, W, H, "url(#bp)", stroke=None)]
+    for x in range(0, W, 32):
+        body.append(line(x, 0, x, H, "#ffffff", 1, extra='stroke-opacity="0.12"'))
+    for y in range(0, H, 32):
+        body.append(line(0, y, W, y, "#ffffff", 1, extra='stroke-opacity="0.12"'))
+    wt = 'stroke-opacity="0.75"'
+    # sketches: the cell, the drill and the way out
+    body.append(rect(90, 380, 360, 280, "none", stroke="#ffffff", sw=4).replace("/>", f' {wt}/>'))
+    body.append(path("M450,520 h60 q40,0 40,40 v150", "none", "#ffffff", 4,
+                     extra='stroke-dasharray="14,10" ' + wt))
+    body.append(poly([(536, 705), (550, 735), (564, 705)], "#ffffff", stroke=None,
+                     extra='fill-opacity="0.75"'))
+    body.append(text(620, 420, "X", 64, "#ff6a5a", stroke=None))
+    body.append(circle(330, 560, 40, "none", stroke="#ffffff", sw=4).replace("/>", f' {wt}/>'))
+    body.append(text(270, 640, "CELL 14", 26, "#ffffff", stroke=None,
+                     extra='fill-opacity="0.75"'))
+    body.append(text(650, 730, "OUT!", 40, "#ffffff", stroke=None,
+                     extra='fill-opacity="0.75"'))
+    # the prisoner with an idea bulb
+    pr = people.front(people.PRISONER, arms=((20, 120), (10, -5)), mood="grin")
+    body.append(g(pr, "translate(860,560) scale(1.2)"))
+    body.append(circle(860, 240, 38, "#fff3a0", sw=5))
+    body.append(rect(846, 272, 28, 22, "#9aa3ae", rx=4, sw=4))
+    for a in range(-150, -20, 30):
+        x1 = 860 + 52 * math.cos(math.radians(a))
+        y1 = 240 + 52 * math.sin(math.radians(a))
+        body.append(line(x1, y1, 860 + 72 * math.cos(math.radians(a)),
+                         240 + 72 * math.sin(math.radians(a)), "#fff3a0", 6))
+    return svg(W, H, "".join(body), defs)
+
+
+def got_plan_box():
+    w, h = 600, 180
+    body = (path(f"M40,20 H{w - 40} Q{w - 10},20 {w - 10},50 V{h - 60} Q{w - 10},{h - 30} "
+                 f"{w - 40},{h - 30} H{w / 2 + 150} L{w / 2 + 190},{h - 4} L{w / 2 + 100},"
+                 f"{h - 30} H40 Q10,{h - 30} 10,{h - 60} V50 Q10,20 40,20 Z",
+                 "#fbf6e6", sw=6))
+    return svg(w, h, body)
+
+
+def got_plan_msg():
+    w, h = 560, 140
+    return svg(w, h, text(w / 2, 90, "I'VE GOT A PLAN!", 58, "#ff6a3c", sw=10))
+
+
+# ---------------------------------------------------------------- how to play
+def howtoplay_bg():
+    defs = (lin("hb", [(0, "#2d3e5e"), (1, "#1b2740")])
+            + rad("hv", [(0, "#000000", 0.0), (1, "#000000", 0.45)]))
+    body = [rect(0, 0, W, H, "url(#hb)", stroke=None),
+            brick_rows(0, 0, W, H, 96, 44, ["#34476b", "#3a4e75", "#31436a"], "#26334f",
+                       "htp", rx=6, shade=False),
+            rect(0, 0, W, H, "url(#hv)", stroke=None)]
+    return svg(W, H, "".join(body), defs)
+
+
+def step_card(n, title, pic):
+    w, h = 300, 270
+    body = (panel_box(10, 14, w - 20, h - 24, "#fbf6e6", rx=24)
+            + rect(22, 26, w - 44, h - 100, "#cfe3ee", rx=14, sw=4)
+            + pic
+            + text(w / 2, h - 36, title, 28, "#2a1c15", stroke=None)
+            + circle(36, 32, 26, "#ff6a3c", sw=5)
+            + text(36, 46, str(n), 38, "#ffffff", sw=5))
+    return svg(w, h, body)
+
+
+def _pic_work():
+    pr = people.front(people.PRISONER, arms=((8, -6), (8, -6)), mood="focus")
+    return (g(pr, "translate(110,186) scale(0.62)")
+            + rect(170, 120, 100, 26, "#2c2119", rx=10, sw=3)
+            + rect(174, 124, 62, 18, "#5cc93b", rx=8, stroke=None)
+            + g(open_hand(), "translate(196,44) scale(0.7)"))
+
+
+def open_hand():
+    skin = "#f6c8a0"
+    return (rect(30, 4, 20, 50, skin, rx=10, sw=4)
+            + path("M18,44 q-2,-14 12,-12 h32 q14,0 14,14 v22 q0,22 -24,22 h-14 "
+                   "q-20,0 -20,-22 z", skin, sw=4))
+
+
+def _pic_guard():
+    gd = people.front(people.GUARD, arms=((12, -28), (12, -28)), mood="angry")
+    return (g(gd, "translate(100,192) scale(0.66)")
+            + cell_bars(40, 40, 140, 150)
+            + circle(226, 100, 40, "#ff5a4a", sw=5)
+            + rect(206, 92, 40, 16, "#ffffff", rx=4, sw=3))
+
+
+def cell_bars(x, y, w, h):
+    out = ""
+    for i in range(5):
+        out += rect(x + i * (w / 4) - 4, y, 8, h, "#7d8896", rx=4, sw=3)
+    return out
+
+
+def _pic_clock():
+    c = (150, 100)
+    out = circle(c[0], c[1], 62, "#3b4654", sw=5) + circle(c[0], c[1], 52, "#fbf6e6", sw=3)
+    out += path(f"M{c[0]},{c[1]} V{c[1] - 52} A52,52 0 1,1 {f(c[0] - 45)},{f(c[1] - 26)} Z",
+                "#e2574c", sw=3)
+    out += line(c[0], c[1], c[0] + 30, c[1] - 18, OUT, 6) + circle(c[0], c[1], 6, OUT)
+    return out
+
+
+def blank_box():
+    return svg(320, 124, panel_box(8, 8, 300, 104, "#fff1c4", rx=26))
+
+
+def hint(w, lines, size=24, x=None):
+    h = 100
+    x = w / 2 if x is None else x
+    body = ""
+    y0 = h / 2 - (len(lines) - 1) * size * 0.55 + size * 0.36
+    for i, s in enumerate(lines):
+        body += text(x, y0 + i * size * 1.1, s, size, "#2a1c15", stroke=None)
+    return svg(w, h, body)
+
+
+# ---------------------------------------------------------------- plan board
+PLAN_TASKS = ["Draw the map", "Make a hammer", "Make a drill", "Drill the wall",
+              "Drill further"]
+MARK_Y = [462, 399, 328, 261, 192]
+ARROW_Y = [465, 405, 340, 265, 210]
+
+
+def plan_bg():
+    defs = lin("cork", [(0, "#c79a5e"), (1, "#a87a42")])
+    body = [rect(0, 0, W, H, "url(#cork)", stroke=None)]
+    r = rng("cork")
+    for i in range(500):
+        body.append(circle(r.uniform(0, W), r.uniform(0, H), r.uniform(1, 2.5), "#8a6234",
+                           stroke=None, extra='fill-opacity="0.45"'))
+    body.append(rect(0, 0, W, H, "none", stroke="#6c4524", sw=30))
+    # the paper with the five rows
+    px0, py0, px1, py1 = 200, row(540), 860, row(150)
+    body.append(rect(px0 + 6, py0 + 10, px1 - px0, py1 - py0, "#000000", rx=6, stroke=None,
+                     extra='fill-opacity="0.3"'))
+    body.append(rect(px0, py0, px1 - px0, py1 - py0, "#fbf6e6", rx=6, sw=5))
+    for i, name in enumerate(PLAN_TASKS):
+        y = row((MARK_Y[i] + ARROW_Y[i]) / 2)
+        my = row(MARK_Y[i])
+        body.append(text(300, y + 11, str(i + 1) + ".", 32, "#c0392b", stroke=None))
+        body.append(rect(460 - 24, my - 24, 48, 48, "#ffffff", rx=8, sw=4))
+        body.append(text(510, y + 11, name, 34, "#2a1c15", stroke=None, anchor="start"))
+        if i < 4:
+            ly = row((MARK_Y[i] + MARK_Y[i + 1]) / 2)
+            body.append(line(260, ly, 820, ly, "#c9d6e8", 3))
+    body.append(circle(530, py0 + 2, 12, "#d64541", sw=4))
+    return svg(W, H, "".join(body), defs)
+
+
+# ---------------------------------------------------------------- days left
+def plan_box():
+    return svg(700, 116, panel_box(8, 8, 680, 96, "#fbf6e6", rx=30))
+
+
+# ---------------------------------------------------------------- busted
+def busted_bg():
+    defs = (rad("bz", [(0, "#ff6a4a"), (0.6, "#b3211c"), (1, "#5a0f10")], 0.45, 0.25, 0.9)
+            + lin("fl", [(0, "#3a2c28"), (1, "#1f1716")]))
+    body = [rect(0, 0, W, H, "url(#bz)", stroke=None)]
+    for i in range(24):
+        a = math.radians(i * 15)
+        x2, y2 = 460 + 1400 * math.cos(a), 170 + 1400 * math.sin(a)
+        a2 = math.radians(i * 15 + 7)
+        x3, y3 = 460 + 1400 * math.cos(a2), 170 + 1400 * math.sin(a2)
+        body.append(poly([(460, 170), (x2, y2), (x3, y3)], "#ffffff", stroke=None,
+                         extra='fill-opacity="0.06"'))
+    # bars over everything, so the screen reads "caught"
+    for i in range(9):
+        x = 40 + i * 120
+        body.append(rect(x - 12, -10, 24, H + 20, "#1c1c22", rx=10, stroke=None,
+                         extra='fill-opacity="0.45"'))
+    return svg(W, H, "".join(body), defs)
+
+
+# ---------------------------------------------------------------- freedom
+def final_bg():
+    defs = (lin("sky", [(0, "#58c3f5"), (1, "#c9f0ff")])
+            + lin("hill", [(0, "#7fd35a"), (1, "#3f9e2a")])
+            + lin("hill2", [(0, "#9be07a"), (1, "#5cb23f")]))
+    body = [rect(0, 0, W, H, "url(#sky)", stroke=None)]
+    body.append(circle(120, 110, 60, "#ffe35a", sw=5))
+    for a in range(0, 360, 30):
+        x1 = 120 + 76 * math.cos(math.radians(a))
+        y1 = 110 + 76 * math.sin(math.radians(a))
+        body.append(line(x1, y1, 120 + 100 * math.cos(math.radians(a)),
+                         110 + 100 * math.sin(math.radians(a)), "#ffe35a", 8))
+    for cx, cy, s in [(380, 90, 1.0), (700, 60, 0.8), (930, 150, 0.9)]:
+        body.append(g(ellipse(0, 0, 60, 28, "#ffffff", sw=4) + ellipse(-34, 6, 32, 20, "#ffffff",
+                                                                   stroke=None)
+                      + ellipse(36, 6, 34, 20, "#ffffff", stroke=None),
+                      f"translate({cx},{cy}) scale({s})"))
+    # the prison far away on the hill, small
+    body.append(path("M0,560 Q300,470 620,520 T1024,500 V768 H0 Z", "url(#hill2)", sw=5))
+    body.append(rect(760, 430, 160, 70, "#9b978f", sw=4))
+    body.append(rect(880, 390, 40, 60, "#8d8a86", sw=4))
+    for x in range(770, 910, 22):
+        body.append(rect(x, 450, 8, 20, "#3d4a5a", stroke=None))
+    body.append(path("M0,640 Q260,560 560,620 T1024,600 V768 H0 Z", "url(#hill)", sw=5))
+    r = rng("flowers")
+    for i in range(40):
+        x = r.uniform(0, W)
+        y = r.uniform(660, 760)
+        body.append(circle(x, y, 5, r.choice(["#ffffff", "#ffd23f", "#ff7aa8"]), sw=2))
+    return svg(W, H, "".join(body), defs)
+
+
+def _news_pictures():
+    out = {}
+    pics = _news_pics()
+    for key, (w, h), tilt, head, lines in NEWS:
+        out[f"{key}_news_box.png"] = (w, h, (lambda w, h, k, t: lambda: news_box(w, h, k, t))(
+            w, h, key, tilt))
+        out[f"{key}_news.png"] = (w, h, (lambda w, h, hd, ln, t, p: lambda: news_item(
+            w, h, hd, ln, t, p))(w, h, head, lines, tilt, pics[key]))
+    return out
+
+
+PICTURES = {
+    "mainscreen_bg.png": (W, H, mainscreen_bg),
+    "transparent_bg.png": (W, H, transparent_bg),
+    "jail_title.png": (540, 180, jail_title),
+    "newspaper_bg.png": (W, H, newspaper_bg),
+    "gotPlan_bg.png": (W, H, gotplan_bg),
+    "got_plan_box.png": (600, 180, got_plan_box),
+    "got_plan_msg.png": (560, 140, got_plan_msg),
+    "howtoplay_bg.png": (W, H, howtoplay_bg),
+    "howToplay_title.png": (520, 120, lambda: title_banner(520, 120, "HOW TO PLAY", 50)),
+    "first_button.png": (300, 270, lambda: step_card(1, "Hold to work", _pic_work())),
+    "second_button.png": (300, 270, lambda: step_card(2, "Guard! Let go!", _pic_guard())),
+    "third_button.png": (300, 270, lambda: step_card(3, "Beat the clock", _pic_clock())),
+    "blank_box.png": (320, 124, blank_box),
+    "first_hint.png": (200, 100, lambda: hint(200, ["Hold your", "finger down"])),
+    "second_hint.png": (260, 100, lambda: hint(260, ["Lift it when", "he looks in!"],
+                                               x=92)),
+    "third_hint.png": (280, 100, lambda: hint(280, ["Finish before", "the day ends"])),
+    "thePlan_title.png": (520, 120, lambda: title_banner(520, 120, "THE PLAN", 56,
+                                                         ("#2a7fd0", "#1b4f86"))),
+    "plan_bg.png": (W, H, plan_bg),
+    "day_left_title.png": (520, 120, lambda: title_banner(520, 120, "DAYS LEFT", 56,
+                                                          ("#3f9e2a", "#25661a"))),
+    "plan_box.png": (700, 116, plan_box),
+    "subtitle.png": (170, 70, lambda: caption(170, 70, "Today:", 38, "#c0392b")),
+    "busted_bg.png": (W, H, busted_bg),
+    "busted_title.png": (560, 160, lambda: big_word(560, 160, "BUSTED!", 104)),
+    "busted_box.png": (680, 250, lambda: burst_box(680, 250, "busted")),
+    "final_bg.png": (W, H, final_bg),
+    "final_box.png": (600, 170, lambda: burst_box(600, 170, "final", ("#fff3a0", "#ffc247"))),
+    "final_title.png": (540, 130, lambda: big_word(540, 130, "YOU'RE OUT!", 72, "#2a9df4",
+                                                   tilt=-3)),
+    "freedom_box.png": (600, 170, lambda: burst_box(600, 170, "freedom", ("#d8ff9a",
+                                                                          "#7fd35a"))),
+    "freedom_title.png": (540, 130, lambda: big_word(540, 130, "FREEDOM!", 82, "#ff6a3c",
+                                                     tilt=3)),
+}
+PICTURES.update(_news_pictures())
+for _n, _s in enumerate(PLAN_TASKS):
+    PICTURES[f"subtitle_{_n}.png"] = (300, 70, (lambda s: lambda: caption(
+        300, 70, s, 40, "#2a7fd0", stroke=None, anchor="start", x=8))(_s))

@@ -1,0 +1,138 @@
+#include "stage_fixture.h"
+
+#include "engine/core/particle_system.h"
+#include "engine/core/plist.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace stage::testing {
+namespace {
+
+const char* kGood = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "x">
+<plist version="1.0">
+<dict>
+  <!-- a comment -->
+  <key>maxParticles</key><integer>30</integer>
+  <key>duration</key><real>-1</real>
+  <key>particleLifespan</key><real>0.5</real>
+  <key>speed</key><real>200</real>
+  <key>angle</key><real>180</real>
+  <key>gravityy</key><real>-400</real>
+  <key>startParticleSize</key><real>8</real>
+  <key>textureFileName</key><string>dot_4x4.png</string>
+  <key>name</key><string>a &amp; b</string>
+  <key>flag</key><true/>
+  <key>list</key><array><real>1</real><string>x</string></array>
+</dict>
+</plist>)";
+
+TEST(PlistTest, ReadsTheValuesOfAParticleFile) {
+    const PlistResult parsed = parsePlist(kGood);
+    ASSERT_TRUE(parsed.root) << parsed.error;
+    const PlistDict& d = *parsed.root->dict();
+    EXPECT_EQ(d.at("maxParticles").number(), 30);
+    EXPECT_EQ(d.at("gravityy").number(), -400);
+    EXPECT_EQ(*d.at("name").string(), "a & b");
+    EXPECT_EQ(d.at("flag").number(), 1);
+    EXPECT_EQ(d.size(), 11u);
+}
+
+TEST(PlistTest, MalformedInputGivesAnErrorNotACrash) {
+    const std::string deep = "<plist>" + std::string(5000, '<') + "</plist>";
+    std::string nested = "<plist>";
+    for (int i = 0; i < 200; ++i) nested += "<array>";
+    const std::string cases[] = {
+        "",
+        "not xml at all",
+        "<plist>",
+        "<plist></plist>",
+        "<plist><dict><key>a</key></dict></plist>",
+        "<plist><dict><key>a</key><real>1</real>",
+        "<plist><dict><real>1</real></dict></plist>",
+        "<plist><real>abc</real></plist>",
+        "<plist><real>1e999</real></plist>",
+        "<plist><string>&bogus;</string></plist>",
+        "<plist><wat/></plist>",
+        "<plist><dict><key>a</key><real>1<b></b></real></dict></plist>",
+        deep,
+        nested,
+        std::string("<plist>\0\0\xff", 10),
+    };
+    for (const std::string& text : cases) {
+        const PlistResult parsed = parsePlist(text);
+        EXPECT_FALSE(parsed.root) << text.substr(0, 60);
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+class ParticlesTest : public StageTest {
+protected:
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = ::testing::TempDir() + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(ParticlesTest, AGoodFileEmitsUpToItsMaximum) {
+    ParticleSystem* system = ParticleSystem::create(write("good.plist", kGood));
+    stageScene()->addChild(system);
+    system->setPosition(991, 323);
+    EXPECT_TRUE(system->active());
+    size_t most = 0;
+    for (int i = 0; i < 120; ++i) {
+        steps(1);
+        most = std::max(most, system->liveParticles());
+    }
+    EXPECT_GT(most, 20u);
+    EXPECT_LE(most, 30u);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(ParticlesTest, UnusableFilesGiveAnEmptySystemAndOneLogLine) {
+    struct Case {
+        const char* name;
+        std::string text; // empty: the file does not exist
+        const char* logStart;
+    };
+    const Case cases[] = {
+        {"missing.plist", "", "missing particle file: "},
+        {"garbage.plist", "garbage", "broken particle file: "},
+        {"array.plist", "<plist><array/></plist>", "broken particle file: "},
+        {"zero.plist", "<plist><dict><key>maxParticles</key><integer>0</integer></dict></plist>",
+         "broken particle file: "},
+        {"wrongtype.plist",
+         "<plist><dict><key>maxParticles</key><string>many</string></dict></plist>",
+         "broken particle file: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        const std::string path =
+            c.text.empty() ? ::testing::TempDir() + "does_not_exist.plist" : write(c.name, c.text);
+        ParticleSystem* system = ParticleSystem::create(path);
+        stageScene()->addChild(system);
+        steps(30);
+        EXPECT_EQ(system->liveParticles(), 0u);
+        EXPECT_FALSE(system->active());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind(c.logStart, 0), 0u) << log.lines[0];
+        Stage::get().reset();
+    }
+}
+
+TEST_F(ParticlesTest, AbsurdCountsAreCapped) {
+    const std::string text = R"(<plist><dict><key>maxParticles</key><real>1000000000</real>
+        <key>particleLifespan</key><real>0.1</real></dict></plist>)";
+    ParticleSystem* system = ParticleSystem::create(write("huge.plist", text));
+    stageScene()->addChild(system);
+    steps(60);
+    EXPECT_EQ(system->config().maxParticles, ParticleConfig::kParticleCap);
+    EXPECT_LE(system->liveParticles(), size_t(ParticleConfig::kParticleCap));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+} // namespace
+} // namespace stage::testing

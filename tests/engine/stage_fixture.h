@@ -1,0 +1,75 @@
+// A clean stage for each engine test, with the test pictures and a captured log.
+#pragma once
+
+#include "engine/core/files.h"
+#include "engine/core/layer.h"
+#include "engine/core/log.h"
+#include "engine/core/stage.h"
+#include "engine/core/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace stage::testing {
+
+struct CapturedLog : LogSink {
+    std::vector<std::string> lines;
+    void line(const std::string& text) override { lines.push_back(text); }
+    long count(const std::string& text) const {
+        long n = 0;
+        for (const auto& l : lines) n += l == text;
+        return n;
+    }
+};
+
+class StageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Stage::get().reset();
+        Stage::get().setVisibleSize({1024, 768});
+        TextureCache::shared().clear();
+        Files::setRoot(TEST_DATA_DIR "/pictures");
+        setLogSink(&log);
+    }
+    void TearDown() override {
+        Stage::get().reset();
+        setLogSink(nullptr);
+    }
+    // A running scene to put nodes on.
+    Scene* stageScene() {
+        Scene* scene = Scene::create();
+        Stage::get().runWithScene(scene);
+        return scene;
+    }
+    static void steps(long n) {
+        for (long i = 0; i < n; ++i) Stage::get().advance();
+    }
+    static long step() { return Stage::get().step(); }
+
+    CapturedLog log;
+};
+
+// A node that records when its scheduled methods run.
+class Probe : public Node {
+public:
+    static Probe* create() {
+        auto* p = new Probe();
+        p->autorelease();
+        return p;
+    }
+    void tick(float dt) {
+        runs.push_back(Stage::get().step());
+        elapsed.push_back(dt);
+    }
+    void other(float) { order.push_back("other"); }
+    void first(float) { order.push_back("first"); }
+    void second(float) { order.push_back("second"); }
+
+    std::vector<long> runs;
+    std::vector<float> elapsed;
+    std::vector<std::string> order;
+};
+
+} // namespace stage::testing

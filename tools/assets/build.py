@@ -1,0 +1,139 @@
+#!/usr/bin/python3
+"""Rebuild every shipped picture, sound and the particle file from assets/src/.
+
+    build.py [--out DIR] [--check] [--only NAME...] [--keep-svg DIR]
+
+Without --out the files go to assets/.  --check builds into a temporary folder and
+compares every byte with what is in assets/; it exits 1 and names the files that
+differ, are missing or are not made by the sources.
+"""
+import argparse
+import concurrent.futures as cf
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SRC = os.path.join(ROOT, "assets", "src")
+ASSETS = os.path.join(ROOT, "assets")
+sys.path.insert(0, os.path.join(SRC, "art"))
+sys.path.insert(0, os.path.join(SRC, "sound"))
+sys.path.insert(0, os.path.join(SRC, "particles"))
+
+# pngquant: full quality search, no dithering, no metadata; fixed settings.
+PNGQUANT = ["pngquant", "--speed", "1", "--nofs", "--strip", "--force"]
+ENV = dict(os.environ, SOURCE_DATE_EPOCH="0", LC_ALL="C.UTF-8", TZ="UTC")
+
+
+def pictures():
+    import catalogue
+    pics = catalogue.all_pictures()
+    listed = {}
+    with open(os.path.join(SRC, "pictures.txt"), encoding="utf-8") as fh:
+        for ln in fh:
+            if ln.strip() and not ln.startswith("#"):
+                name, size = ln.split()[:2]
+                listed[name] = size
+    drawn = {n: f"{w}x{h}" for n, (w, h, _, _) in pics.items()}
+    if listed != drawn:
+        diff = sorted(set(listed.items()) ^ set(drawn.items()))
+        sys.exit("assets/src/pictures.txt and the drawing sources disagree: "
+                 + ", ".join(f"{n} {s}" for n, s in diff))
+    return pics
+
+
+def render_picture(name, w, h, fn, colours, out_dir, svg_dir):
+    doc = fn()
+    tmp = tempfile.mkdtemp(prefix="pic-")
+    try:
+        svg_path = os.path.join(tmp, "p.svg")
+        with open(svg_path, "w", encoding="utf-8") as fh:
+            fh.write(doc)
+        if svg_dir:
+            shutil.copy(svg_path, os.path.join(svg_dir, name[:-4] + ".svg"))
+        raw = os.path.join(tmp, "raw.png")
+        subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", raw, svg_path],
+                       check=True, env=ENV)
+        dst = os.path.join(out_dir, name)
+        subprocess.run(PNGQUANT + [str(colours), "--output", dst, raw], check=True,
+                       env=ENV)
+        return name
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def build(out_dir, only=None, svg_dir=None):
+    import sounds
+    import particles
+    os.makedirs(out_dir, exist_ok=True)
+    if svg_dir:
+        os.makedirs(svg_dir, exist_ok=True)
+    made = []
+    jobs = os.cpu_count() or 2
+    with cf.ThreadPoolExecutor(max_workers=jobs) as pool:
+        futs = []
+        for name, (w, h, fn, colours) in pictures().items():
+            if only and name not in only:
+                continue
+            futs.append(pool.submit(render_picture, name, w, h, fn, colours, out_dir,
+                                    svg_dir))
+        for name in sounds.NAMES:
+            if only and name not in only:
+                continue
+            futs.append(pool.submit(sounds.build, name, out_dir, ENV))
+        if not only or particles.NAME in only:
+            futs.append(pool.submit(particles.build, out_dir))
+        for fu in futs:
+            made.append(fu.result())
+    return sorted(made)
+
+
+def shipped_names():
+    """Every name the sources make: the set of files assets/ must hold."""
+    import sounds
+    import particles
+    return sorted(list(pictures()) + list(sounds.NAMES) + [particles.NAME])
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out")
+    ap.add_argument("--check", action="store_true")
+    ap.add_argument("--only", nargs="*")
+    ap.add_argument("--keep-svg")
+    a = ap.parse_args()
+    if a.check:
+        tmp = tempfile.mkdtemp(prefix="assets-check-")
+        try:
+            build(tmp)
+            bad = []
+            names = shipped_names()
+            for n in names:
+                p = os.path.join(ASSETS, n)
+                if not os.path.exists(p):
+                    bad.append(f"missing  {n}")
+                elif not filecmp.cmp(p, os.path.join(tmp, n), shallow=False):
+                    bad.append(f"differs  {n}")
+            for n in sorted(os.listdir(ASSETS)):
+                if os.path.isfile(os.path.join(ASSETS, n)) and n not in names \
+                        and n != "LICENSES.md":
+                    bad.append(f"unknown  {n}")
+            if bad:
+                print("assets/ does not match its sources:")
+                print("\n".join("  " + b for b in bad))
+                return 1
+            print(f"assets/ matches its sources ({len(names)} files)")
+            return 0
+        finally:
+            shutil.rmtree(tmp, ignore_errors=True)
+    out = a.out or ASSETS
+    made = build(out, a.only, a.keep_svg)
+    print(f"built {len(made)} files into {os.path.relpath(out, ROOT)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
