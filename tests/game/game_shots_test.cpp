@@ -1,0 +1,49 @@
+// Screenshots of telling moments of the game with its real pictures, through the
+// runner's `shot`, compared with references under a tolerance.
+#include "engine/render/image.h"
+#include "tests/support/golden.h"
+#include "tools/headless/runner.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+struct Moment {
+    const char* golden;
+    const char* script; // ends with the shot, to the file named SHOT
+};
+
+stage::Image shoot(const std::string& script, std::string* trace) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("fd-game-shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    std::string text = script;
+    text.replace(text.find("SHOT"), 4, file);
+    headless::Runner runner([&](const std::string& line) { *trace += line + "\n"; });
+    std::istringstream in(text);
+    stage::Image image;
+    if (runner.runAll(in) == 0)
+        stage::loadPng(file, image);
+    std::filesystem::remove(file);
+    return image;
+}
+
+} // namespace
+
+TEST(GameShots, LookAsTheyDidWhenTheReferencesWereMade) {
+    const Moment moments[] = {
+        {"menu_after_drop_in", "wait 2\nshot SHOT\n"},
+        {"menu_dropping_in", "wait 0.6\nshot SHOT\n"},
+        {"menu_wide_screen", "size 1280 720\nwait 2\nshot SHOT\n"},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.golden);
+        std::string trace;
+        const stage::Image image = shoot(m.script, &trace);
+        ASSERT_GT(image.width, 0) << trace;
+        EXPECT_EQ(testing_support::matchGolden(image, m.golden), "");
+    }
+}
