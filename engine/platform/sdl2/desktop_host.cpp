@@ -241,15 +241,19 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
         return 1;
     }
     const View* view = Stage::get().view();
-    w_->gl.setTitle(view && !view->title.empty() ? view->title : "Fourteen Days");
+    const std::string title = view && !view->title.empty() ? view->title : "Fourteen Days";
+    w_->gl.setTitle(title);
     w_->gl.show();
+    const Size shown = w_->gl.windowSize();
+    say("window \"%s\" %.0fx%.0f, game %.0fx%.0f", title.c_str(), double(shown.width),
+        double(shown.height), double(options.visible.width), double(options.visible.height));
 
     double last = now();
     while (!quit_) {
         const long allowance = driver ? driver->beginFrame(*this) : -1;
         SDL_Event e;
         // Away from the screen, the loop waits on the window instead of spinning.
-        if (!Stage::get().frameLoopRunning() && !redraw_ && pendingShot_.empty() &&
+        if (!Stage::get().frameLoopRunning() && (!redraw_ || minimised_) && pendingShot_.empty() &&
             SDL_WaitEventTimeout(&e, 16))
             handle(e);
         while (SDL_PollEvent(&e))
@@ -267,7 +271,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
             ++ran;
         if (driver)
             driver->stepsRan(ran);
-        if (ran > 0 || redraw_ || !pendingShot_.empty()) {
+        if (ran > 0 || (redraw_ && !minimised_) || !pendingShot_.empty()) {
             draw();
         } else if (Stage::get().frameLoopRunning()) {
             // The frame limiter, for drivers that do not honour vsync.
@@ -278,6 +282,8 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     }
     if (w_->recorder)
         w_->recorder->finish(Stage::get().step());
+    say("ran %ld steps; the last frame took %d draw calls; %ld pictures uploaded",
+        Stage::get().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
     host::shutdown();
     audio_.reset();
     return shotFailures_ ? 1 : 0;
