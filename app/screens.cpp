@@ -1,7 +1,13 @@
 #include "app/screens.h"
 
 #include "app/screen.h"
+#include "screens/busted_scene.h"
+#include "screens/day_left_scene.h"
+#include "screens/final_done_scene.h"
 #include "screens/hello_world.h"
+#include "screens/how_to_play_scene.h"
+#include "screens/news_paper_scene.h"
+#include "screens/the_plan_scene.h"
 
 #include <map>
 
@@ -31,12 +37,12 @@ using Factory = stage::Scene* (*)();
 const std::map<std::string, Factory>& factories() {
     static const std::map<std::string, Factory> table = {
         {"HelloWorld", &HelloWorld::scene},
-        {"NewsPaperScene", [] { return Placeholder::scene("NewsPaperScene"); }},
-        {"HowToPlayScene", [] { return Placeholder::scene("HowToPlayScene"); }},
-        {"ThePlanScene", [] { return Placeholder::scene("ThePlanScene"); }},
-        {"DayLeftScene", [] { return Placeholder::scene("DayLeftScene"); }},
-        {"BustedScene", [] { return Placeholder::scene("BustedScene"); }},
-        {"FinalDoneScene", [] { return Placeholder::scene("FinalDoneScene"); }},
+        {"NewsPaperScene", &NewsPaperScene::scene},
+        {"HowToPlayScene", &HowToPlayScene::scene},
+        {"ThePlanScene", &ThePlanScene::scene},
+        {"DayLeftScene", &DayLeftScene::scene},
+        {"BustedScene", &BustedScene::scene},
+        {"FinalDoneScene", &FinalDoneScene::scene},
         {"TheMapView", [] { return Placeholder::scene("TheMapView"); }},
         {"TheHammerScene", [] { return Placeholder::scene("TheHammerScene"); }},
         {"GrillScene", [] { return Placeholder::scene("GrillScene"); }},
