@@ -95,6 +95,7 @@ long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
             host.shotAfterDraw(c.text);
             return 0; // the shot shows this very step
         case Op::Dump:
+        case Op::Expect: // checks of the headless game's records: the runner's business
         case Op::Size:
         case Op::Tap:
         case Op::Wait:

@@ -38,6 +38,8 @@ TEST(GameShots, LookAsTheyDidWhenTheReferencesWereMade) {
         {"menu_after_drop_in", "wait 2\nshot SHOT\n"},
         {"menu_dropping_in", "wait 0.6\nshot SHOT\n"},
         {"menu_wide_screen", "size 1280 720\nwait 2\nshot SHOT\n"},
+        {"plan_board", "open ThePlanScene\nwait 2\nshot SHOT\n"},
+        {"busted_last_day", "set Day 0\nopen BustedScene\nwait 3\nshot SHOT\n"},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.golden);
