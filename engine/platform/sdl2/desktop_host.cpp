@@ -177,14 +177,13 @@ void DesktopHost::shotAfterDraw(std::string file) {
 }
 
 void DesktopHost::draw() {
-    static DrawList list;
-    Stage::get().draw(list);
+    Stage::get().draw(frame_);
     const Size fb = w_->gl.framebufferSize();
     const PixelRect area = playArea(fb, options_.visible, options_.fit);
     const int fbHeight = int(std::lround(fb.height));
     renderer_.setTarget(int(std::lround(fb.width)), fbHeight, area.x,
                         fbHeight - area.y - area.height, area.width, area.height);
-    renderer_.render(list, int(std::lround(options_.visible.width)),
+    renderer_.render(frame_, int(std::lround(options_.visible.width)),
                      int(std::lround(options_.visible.height)));
     if (!pendingShot_.empty()) {
         std::string why;

@@ -65,6 +65,7 @@ class DesktopHost {
     std::unique_ptr<Window> w_;
     DesktopOptions options_;
     GlRenderer renderer_;
+    DrawList frame_;
     std::unique_ptr<AudioEngine> audio_;
     std::string pendingShot_;
     bool quit_ = false, background_ = false, minimised_ = false, focused_ = true;
