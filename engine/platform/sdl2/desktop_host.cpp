@@ -197,56 +197,20 @@ void DesktopHost::draw() {
     redraw_ = false;
 }
 
-int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDriver* driver) {
-    options_ = options;
-    if (!options.record.empty()) {
-        w_->recordFile.open(options.record);
-        if (!w_->recordFile) {
-            say("cannot write %s", options.record.c_str());
-            return 1;
-        }
-        w_->recorder.emplace(w_->recordFile, options.visible);
-    }
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is no finger of its own
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    audio_ = MixerAudio::open();
-
-    HostConfig config;
-    config.visibleSize = options.visible;
-    config.assets = options.assets;
-    config.audio = audio_.get();
-    std::string why;
-    config.createSurface = [&](const ContextAttributes& attributes) {
-        gl::Api api;
-        return w_->gl.open(options.visible, attributes, options.fullscreen, &why) &&
-               w_->gl.loadGl(api, &why) && renderer_.init(api, &why) && [&] {
-                   const auto* renderer = api.GetString(gl::kRenderer);
-                   const auto* version = api.GetString(gl::kVersion);
-                   say("%s; %s; %s", w_->gl.description().c_str(),
-                       renderer ? reinterpret_cast<const char*>(renderer) : "?",
-                       version ? reinterpret_cast<const char*>(version) : "?");
-                   return true;
-               }();
+bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* why) {
+    gl::Api api;
+    if (!w_->gl.open(options_.visible, attributes, options_.fullscreen, why) ||
+        !w_->gl.loadGl(api, why) || !renderer_.init(api, why))
+        return false;
+    auto text = [&](gl::GLenum name) {
+        const unsigned char* value = api.GetString(name);
+        return value ? reinterpret_cast<const char*>(value) : "?";
     };
-    if (!host::launch(app, config)) {
-        if (!why.empty()) {
-            say("cannot open a window: %s", why.c_str());
-            say("without a display, play it headless (fourteen-days-headless SCRIPT) or in "
-                "the web build");
-        } else {
-            say("the game did not launch");
-        }
-        host::shutdown();
-        return 1;
-    }
-    const View* view = Stage::get().view();
-    const std::string title = view && !view->title.empty() ? view->title : "Fourteen Days";
-    w_->gl.setTitle(title);
-    w_->gl.show();
-    const Size shown = w_->gl.windowSize();
-    say("window \"%s\" %.0fx%.0f, game %.0fx%.0f", title.c_str(), double(shown.width),
-        double(shown.height), double(options.visible.width), double(options.visible.height));
+    say("%s; %s; %s", w_->gl.description().c_str(), text(gl::kRenderer), text(gl::kVersion));
+    return true;
+}
 
+void DesktopHost::loop(DesktopDriver* driver) {
     double last = now();
     while (!quit_) {
         const long allowance = driver ? driver->beginFrame(*this) : -1;
@@ -279,6 +243,50 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
                 SDL_Delay(Uint32(wait * 1000));
         }
     }
+}
+
+int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDriver* driver) {
+    options_ = options;
+    if (!options.record.empty()) {
+        w_->recordFile.open(options.record);
+        if (!w_->recordFile) {
+            say("cannot write %s", options.record.c_str());
+            return 1;
+        }
+        w_->recorder.emplace(w_->recordFile, options.visible);
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is no finger of its own
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    audio_ = MixerAudio::open();
+
+    HostConfig config;
+    config.visibleSize = options.visible;
+    config.assets = options.assets;
+    config.audio = audio_.get();
+    std::string why;
+    config.createSurface = [&](const ContextAttributes& attributes) {
+        return openSurface(attributes, &why);
+    };
+    if (!host::launch(app, config)) {
+        if (!why.empty()) {
+            say("cannot open a window: %s", why.c_str());
+            say("without a display, play it headless (fourteen-days-headless SCRIPT) or in "
+                "the web build");
+        } else {
+            say("the game did not launch");
+        }
+        host::shutdown();
+        return 1;
+    }
+    const View* view = Stage::get().view();
+    const std::string title = view && !view->title.empty() ? view->title : "Fourteen Days";
+    w_->gl.setTitle(title);
+    w_->gl.show();
+    const Size shown = w_->gl.windowSize();
+    say("window \"%s\" %.0fx%.0f, game %.0fx%.0f", title.c_str(), double(shown.width),
+        double(shown.height), double(options.visible.width), double(options.visible.height));
+
+    loop(driver);
     if (w_->recorder)
         w_->recorder->finish(Stage::get().step());
     say("ran %ld steps; the last frame took %d draw calls; %ld pictures uploaded",

@@ -16,6 +16,7 @@ union SDL_Event;
 namespace stage {
 
 class Application;
+struct ContextAttributes;
 class AudioEngine;
 class DesktopHost;
 
@@ -56,6 +57,8 @@ class DesktopHost {
 
   private:
     struct Window;
+    bool openSurface(const ContextAttributes& attributes, std::string* why);
+    void loop(DesktopDriver* driver);
     void handle(const SDL_Event& event);
     void lifeCycle(bool minimised, bool focused);
     void deliver(TouchPhase phase, int id, Vec2 location);
