@@ -15,6 +15,20 @@ constexpr int kChannels = 32;
 int mixerVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+// Each sound file is decoded once; a file that fails is not tried again.
+template <class T, class Load>
+T* loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load) {
+    auto found = cache.find(file);
+    if (found != cache.end())
+        return found->second;
+    T* sound = nullptr;
+    if (checkSoundFile(file)) {
+        sound = load(Files::pathOf(file).c_str());
+        if (!sound)
+            log("cannot play %s: %s", file.c_str(), Mix_GetError());
+    }
+    return cache[file] = sound;
+}
 } // namespace
 
 std::unique_ptr<AudioEngine> MixerAudio::open() {
@@ -46,29 +60,11 @@ MixerAudio::~MixerAudio() {
 }
 
 _Mix_Music* MixerAudio::music(const std::string& file) {
-    auto found = music_.find(file);
-    if (found != music_.end())
-        return found->second;
-    Mix_Music* m = nullptr;
-    if (checkSoundFile(file)) {
-        m = Mix_LoadMUS(Files::pathOf(file).c_str());
-        if (!m)
-            log("cannot play %s: %s", file.c_str(), Mix_GetError());
-    }
-    return music_[file] = m;
+    return loadOnce(music_, file, [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& file) {
-    auto found = chunks_.find(file);
-    if (found != chunks_.end())
-        return found->second;
-    Mix_Chunk* c = nullptr;
-    if (checkSoundFile(file)) {
-        c = Mix_LoadWAV(Files::pathOf(file).c_str());
-        if (!c)
-            log("cannot play %s: %s", file.c_str(), Mix_GetError());
-    }
-    return chunks_[file] = c;
+    return loadOnce(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 void MixerAudio::preloadMusic(const std::string& file) {
@@ -152,6 +148,11 @@ bool MixerAudio::musicPlaying() const {
 }
 bool MixerAudio::musicPaused() const {
     return Mix_PausedMusic() != 0;
+}
+
+float MixerAudio::effectVolume(unsigned id) const {
+    const int c = channelOf(id);
+    return c < 0 ? -1.0f : float(Mix_Volume(c, -1)) / MIX_MAX_VOLUME;
 }
 
 int MixerAudio::effectsPlaying() const {

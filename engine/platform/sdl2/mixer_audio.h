@@ -41,6 +41,8 @@ class MixerAudio : public AudioEngine {
     bool musicPlaying() const;
     bool musicPaused() const;
     int effectsPlaying() const; // channels playing and not paused
+    // The mixing volume (0..1) of an effect that still sounds; negative once it is over.
+    float effectVolume(unsigned id) const;
 
   private:
     MixerAudio() = default;
