@@ -11,7 +11,7 @@ using namespace gl;
 
 namespace {
 
-// GLSL 100: valid for GL ES 2.0 and WebGL 1 alike.
+// GLSL 100: valid for GL ES 2.0 and WebGL 1 alike, and for a desktop compatibility context.
 const char* const kVertexSource = R"(
 attribute vec2 a_position;
 attribute vec2 a_uv;
@@ -26,8 +26,11 @@ void main() {
 }
 )";
 
+// Desktop GL contexts know no precision qualifiers before GLSL 1.30.
 const char* const kFragmentSource = R"(
+#ifdef GL_ES
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 varying vec4 v_color;
