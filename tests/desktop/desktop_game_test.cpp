@@ -234,3 +234,22 @@ TEST_F(DesktopGame, AScriptedMouseHoldInATaskSceneFillsTheWorkBar) {
     expectAlike(before, picture("headless_before.png"));
     expectAlike(during, picture("headless_during.png"));
 }
+
+TEST_F(DesktopGame, APlayRecordedInTheWindowReplaysHeadlessAsItWasPlayed) {
+    const std::string play = "wait 2\ndown 877 69\nsteps 3\nmove 880 72\nsteps 2\nup 880 72\n"
+                             "steps 30\nbackground\nsteps 20\nforeground\nsteps 5\n"
+                             "down 300 248 0\nsteps 1\nup 300 248\nsteps 60\n";
+    script("play.txt", play);
+    const Outcome r =
+        run("offscreen", {"--play", "play.txt", "--quit-after-play", "--record", "recorded.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string recorded = slurp(dir / "recorded.txt");
+    // The script's background steps pass in real time, not in the game: none recorded.
+    const std::string asPlayed = headless(
+        "wait 2\ndown 877 69\nsteps 3\nmove 880 72\nsteps 2\nup 880 72\nsteps 30\nbackground\n"
+        "foreground\nsteps 5\ndown 300 248 0\nsteps 1\nup 300 248\nsteps 60\n");
+    const std::string replayed = headless(recorded);
+    EXPECT_EQ(replayed, asPlayed) << recorded;
+    EXPECT_NE(replayed.find("\"name\":\"NewsPaperScene\""), std::string::npos) << replayed;
+    EXPECT_NE(replayed.find("\"MUSIC\":0"), std::string::npos) << replayed;
+}
