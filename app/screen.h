@@ -12,6 +12,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace game {
 
@@ -84,8 +85,11 @@ protected:
     float SCALE_RATIO_Y = 0;
 };
 
-// Scene and layer factories for screen class T.
-template <class T> class Screen : public ScreenLayer {
+// Scene and layer factories for screen class T. Screens that share more than the
+// scaffolding derive from a common Base (itself a ScreenLayer) and pass its arguments on.
+template <class T, class Base = ScreenLayer> class Screen : public Base {
+    static_assert(std::is_base_of_v<ScreenLayer, Base>);
+
 public:
     static T* create() {
         T* layer = new (std::nothrow) T();
@@ -104,6 +108,9 @@ public:
         if (T* layer = create()) scene->addChild(layer);
         return scene;
     }
+
+protected:
+    using Base::Base;
 };
 
 } // namespace game
