@@ -49,3 +49,36 @@ TEST(GameShots, LookAsTheyDidWhenTheReferencesWereMade) {
         EXPECT_EQ(testing_support::matchGolden(image, m.golden), "");
     }
 }
+
+TEST(GameShots, TheMapTaskWorkedUntilTheGuardCatchesThePrisoner) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("fd-task-shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    std::string trace;
+    headless::Runner runner([&](const std::string& line) { trace += line + "\n"; });
+    auto run = [&](const std::string& line) { ASSERT_TRUE(runner.runLine(line, 0)) << trace; };
+    auto expectShot = [&](const char* golden) {
+        SCOPED_TRACE(golden);
+        run("shot " + file);
+        stage::Image image;
+        ASSERT_TRUE(stage::loadPng(file, image));
+        EXPECT_EQ(testing_support::matchGolden(image, golden), "");
+    };
+    // Three seconds of work: the bar part-filled, the clock swept part-way.
+    run("open TheMapView");
+    run("steps 30");
+    run("down 512 300");
+    run("steps 180");
+    expectShot("map_task_working");
+    // Working on, he is caught; the fade to the busted screen darkens the cell, then
+    // lightens the busted screen (halfway it is black).
+    long waited = 0;
+    while (runner.game().find(headless::Record::Kind::Transition).empty() && waited++ < 600)
+        run("steps 1");
+    ASSERT_FALSE(runner.game().find(headless::Record::Kind::Transition).empty()) << trace;
+    run("steps 15");
+    expectShot("busted_fade_darkening");
+    run("steps 30");
+    expectShot("busted_fade_lightening");
+    std::filesystem::remove(file);
+}
