@@ -253,3 +253,30 @@ TEST_F(DesktopGame, APlayRecordedInTheWindowReplaysHeadlessAsItWasPlayed) {
     EXPECT_NE(replayed.find("\"name\":\"NewsPaperScene\""), std::string::npos) << replayed;
     EXPECT_NE(replayed.find("\"MUSIC\":0"), std::string::npos) << replayed;
 }
+
+TEST_F(DesktopGame, FullScreenKeepsTheGamesShapeUnlessAskedToFill) {
+    if (!haveXvfb())
+        GTEST_SKIP() << "needs xvfb-run";
+    struct Case {
+        std::vector<std::string> args;
+        int width, height; // of the play area, in a 1280x1024 screen
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, 1280, 960},
+        {{"--fullscreen", "--fill"}, 1280, 1024},
+        {{"--fullscreen", "--size", "1280x720"}, 1280, 720},
+    };
+    script("menu.txt", "wait 1\nshot area.png\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+        std::vector<std::string> args = c.args;
+        for (const char* a : {"--play", "menu.txt", "--quit-after-play"})
+            args.push_back(a);
+        const Outcome r = run("xvfb", args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("window \"My Game\" 1280x1024"), std::string::npos) << r.err;
+        const stage::Image area = picture("area.png");
+        EXPECT_EQ(area.width, c.width);
+        EXPECT_EQ(area.height, c.height);
+    }
+}
