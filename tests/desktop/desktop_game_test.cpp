@@ -238,6 +238,8 @@ TEST_F(DesktopGame, AScriptedMouseHoldInATaskSceneFillsTheWorkBar) {
 TEST_F(DesktopGame, APlayRecordedInTheWindowReplaysHeadlessAsItWasPlayed) {
     const std::string play = "wait 2\ndown 877 69\nsteps 3\nmove 880 72\nsteps 2\nup 880 72\n"
                              "steps 30\nbackground\nsteps 20\nforeground\nsteps 5\n"
+                             "down 512 384 1\nsteps 4\nup 512 384 1\n"
+                             "down 640 384 2\nsteps 2\nmove 768 384 2\nup 768 384 2\nsteps 3\n"
                              "down 300 248 0\nsteps 1\nup 300 248\nsteps 60\n";
     script("play.txt", play);
     const Outcome r =
@@ -247,9 +249,14 @@ TEST_F(DesktopGame, APlayRecordedInTheWindowReplaysHeadlessAsItWasPlayed) {
     // The script's background steps pass in real time, not in the game: none recorded.
     const std::string asPlayed = headless(
         "wait 2\ndown 877 69\nsteps 3\nmove 880 72\nsteps 2\nup 880 72\nsteps 30\nbackground\n"
-        "foreground\nsteps 5\ndown 300 248 0\nsteps 1\nup 300 248\nsteps 60\n");
+        "foreground\nsteps 5\ndown 512 384 1\nsteps 4\nup 512 384 1\ndown 640 384 2\nsteps 2\n"
+        "move 768 384 2\nup 768 384 2\nsteps 3\ndown 300 248 0\nsteps 1\nup 300 248\nsteps 60\n");
     const std::string replayed = headless(recorded);
     EXPECT_EQ(replayed, asPlayed) << recorded;
+    // The space bar and a finger came in as their own window events, under their own ids.
+    EXPECT_NE(recorded.find("down 512 384 1\nsteps 4\nup 512 384 1\ndown 640 384 2\n"),
+              std::string::npos)
+        << recorded;
     EXPECT_NE(replayed.find("\"name\":\"NewsPaperScene\""), std::string::npos) << replayed;
     EXPECT_NE(replayed.find("\"MUSIC\":0"), std::string::npos) << replayed;
 }

@@ -138,7 +138,12 @@ void DesktopHost::handle(const SDL_Event& e) {
 void DesktopHost::pushTouch(TouchPhase phase, int id, Vec2 location) {
     const Vec2 at = toWindow(location, inputArea(), options_.visible);
     SDL_Event e{};
-    if (id == TouchInput::kMouse) {
+    if (id == TouchInput::kSpaceBar) {
+        if (phase == TouchPhase::Moved)
+            return; // the space bar's finger stays at the middle
+        e.type = phase == TouchPhase::Began ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = SDLK_SPACE;
+    } else if (id == TouchInput::kMouse) {
         if (phase == TouchPhase::Moved) {
             e.type = SDL_MOUSEMOTION;
             e.motion.x = int(std::lround(at.x));

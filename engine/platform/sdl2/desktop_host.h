@@ -46,7 +46,8 @@ class DesktopHost {
     // process exit code: 0, or 1 when no window or GL context could be had.
     int run(Application& app, const DesktopOptions& options, DesktopDriver* driver = nullptr);
 
-    // For drivers. Touches go in as window events, in visible-area coordinates.
+    // For drivers. Touches go in as window events, in visible-area coordinates: touch 0
+    // as the mouse, 1 as the space bar, others as fingers.
     void pushTouch(TouchPhase phase, int id, Vec2 location);
     void pushMinimise(bool minimised);
     // Saves the frame drawn at the end of this frame as a PNG.
