@@ -104,8 +104,22 @@ void SoftwareRenderer::triangle(const Corner& a, const Corner& b0, const Corner&
                ownC = ownsEdge(a.x, a.y, b.x, b.y);
 
     for (int py = y0; py <= y1; ++py) {
-        for (int px = x0; px <= x1; ++px) {
-            const double sx = px + 0.5, sy = py + 0.5;
+        const double sy = py + 0.5;
+        // Narrow the row to where the three edges let pixels in, give or take a pixel;
+        // the exact test below decides the pixels at the ends.
+        double from = x0, to = x1;
+        for (const auto& [p, q] : {std::pair{&b, &c}, std::pair{&c, &a}, std::pair{&a, &b}}) {
+            const double dy = q->y - p->y;
+            if (dy == 0)
+                continue;
+            const double cross = p->x + (q->x - p->x) * (sy - p->y) / dy - 0.5;
+            if (dy < 0)
+                from = std::max(from, std::floor(cross) - 1);
+            else
+                to = std::min(to, std::ceil(cross) + 1);
+        }
+        for (int px = int(from); px <= int(to); ++px) {
+            const double sx = px + 0.5;
             const double wa = edge(b.x, b.y, c.x, c.y, sx, sy);
             const double wb = edge(c.x, c.y, a.x, a.y, sx, sy);
             const double wc = edge(a.x, a.y, b.x, b.y, sx, sy);
@@ -123,8 +137,10 @@ void SoftwareRenderer::triangle(const Corner& a, const Corner& b0, const Corner&
                 for (int i = 0; i < 4; ++i)
                     src[i] *= t[i];
             }
-            uint8_t* dst = image_.at(px, py);
             const float alpha = std::clamp(src[3], 0.0f, 1.0f);
+            if (alpha <= 0)
+                continue; // the clear parts of a picture change nothing
+            uint8_t* dst = image_.at(px, py);
             for (int i = 0; i < 3; ++i) {
                 const float d = dst[i] / 255.0f;
                 const float keep = blend == Blend::Additive ? 1.0f : 1.0f - alpha;
