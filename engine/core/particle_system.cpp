@@ -69,7 +69,8 @@ bool ParticleConfig::read(const PlistDict& d, std::string* why) {
     minRadius = numberOr(d, "minRadius", 0);
     rotatePerSecond = numberOr(d, "rotatePerSecond", 0);
     rotatePerSecondVariance = numberOr(d, "rotatePerSecondVariance", 0);
-    const int destination = int(numberOr(d, "blendFuncDestination", 771));
+    // Compared as a number: a huge value must not be narrowed to int.
+    const double destination = std::trunc(numberOr(d, "blendFuncDestination", 771));
     blend = destination == 1 ? Blend::Additive : Blend::Alpha;
     if (auto found = d.find("textureFileName"); found != d.end())
         if (const std::string* name = found->second.string()) texture = *name;
@@ -84,9 +85,13 @@ ParticleSystem::ParticleSystem() {
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     auto* system = new ParticleSystem();
     system->autorelease();
-    auto bytes = Files::read(file, 1u << 20);
+    auto bytes = Files::read(file, kFileLimit);
     if (!bytes) {
-        log("missing particle file: %s", file.c_str());
+        if (Files::exists(file))
+            log("broken particle file: %s (unreadable, or larger than %zu bytes)", file.c_str(),
+                kFileLimit);
+        else
+            log("missing particle file: %s", file.c_str());
         return system;
     }
     const auto parsed =

@@ -42,6 +42,7 @@ struct ParticleConfig {
 class ParticleSystem : public Node {
 public:
     static ParticleSystem* create(const std::string& file);
+    static constexpr size_t kFileLimit = 1u << 20;
     const char* typeName() const override { return "ParticleSystem"; }
 
     const ParticleConfig& config() const { return config_; }

@@ -5,6 +5,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
+#include "engine/core/texture.h"
 
 namespace stage::host {
 
@@ -38,6 +39,9 @@ void enterForeground() {
 void shutdown() {
     Stage& s = Stage::get();
     s.reset();
+    // The next launch may name another asset folder: nothing read from this one is kept.
+    TextureCache::shared().clear();
+    forgetSoundChecks();
     s.setView(nullptr);
     s.setAudio(nullptr);
     setLogSink(nullptr);

@@ -30,7 +30,8 @@ void touch(TouchPhase phase, int id, Vec2 location);
 bool step();
 void enterBackground();
 void enterForeground();
-// Drops every scene and callback, for a host that launches again in one process.
+// Drops every scene, callback and picture read, for a host that launches again in one
+// process (perhaps from another asset folder).
 void shutdown();
 
 } // namespace host
