@@ -4,6 +4,7 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/particle_system.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture.h"
 
@@ -41,6 +42,7 @@ void shutdown() {
     s.reset();
     // The next launch may name another asset folder: nothing read from this one is kept.
     TextureCache::shared().clear();
+    ParticleSystem::forgetFiles();
     forgetSoundChecks();
     s.setView(nullptr);
     s.setAudio(nullptr);

@@ -130,6 +130,7 @@ TEST_F(ParticlesTest, UnusableFilesGiveAnEmptySystemAndOneLogLine) {
             c.text.empty() ? ::testing::TempDir() + "does_not_exist.plist" : write(c.name, c.text);
         ParticleSystem* system = ParticleSystem::create(path);
         stageScene()->addChild(system);
+        for (int i = 0; i < 3; ++i) system->addChild(ParticleSystem::create(path));
         steps(30);
         EXPECT_EQ(system->liveParticles(), 0u);
         EXPECT_FALSE(system->active());
@@ -178,9 +179,11 @@ TEST_F(ParticlesTest, AbsurdValuesStayBounded) {
         {"texture outside the folder",
          file("<key>textureFileName</key><string>../../x.png</string>")},
     };
+    int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ParticleSystem* system = ParticleSystem::create(write("absurd.plist", c.text));
+        const std::string name = "absurd" + std::to_string(++number) + ".plist";
+        ParticleSystem* system = ParticleSystem::create(write(name, c.text));
         stageScene()->addChild(system);
         system->setPosition(500, 300);
         for (int i = 0; i < 120; ++i) {
