@@ -13,7 +13,14 @@ namespace stage::host {
 void launch(Application& app, const HostConfig& config) {
     Stage& s = Stage::get();
     setLogSink(config.log);
-    Files::setRoot(config.assets.empty() ? "." : config.assets);
+    // What was read from one asset folder stays good; another folder starts afresh.
+    const std::string assets = config.assets.empty() ? "." : config.assets;
+    if (assets != Files::root()) {
+        TextureCache::shared().clear();
+        ParticleSystem::forgetFiles();
+        forgetSoundChecks();
+    }
+    Files::setRoot(assets);
     s.setAudio(config.audio);
     s.setVisibleSize(config.visibleSize);
     app.setContextAttributes();
@@ -40,10 +47,6 @@ void enterForeground() {
 void shutdown() {
     Stage& s = Stage::get();
     s.reset();
-    // The next launch may name another asset folder: nothing read from this one is kept.
-    TextureCache::shared().clear();
-    ParticleSystem::forgetFiles();
-    forgetSoundChecks();
     s.setView(nullptr);
     s.setAudio(nullptr);
     setLogSink(nullptr);

@@ -22,7 +22,8 @@ struct HostConfig {
 
 namespace host {
 
-// Asks the application for its context attributes, then launches it.
+// Asks the application for its context attributes, then launches it. A launch from
+// another asset folder than the last forgets every picture and file read before.
 void launch(Application& app, const HostConfig& config);
 // Screen coordinates, origin bottom-left; delivered at the next step.
 void touch(TouchPhase phase, int id, Vec2 location);
@@ -30,8 +31,7 @@ void touch(TouchPhase phase, int id, Vec2 location);
 bool step();
 void enterBackground();
 void enterForeground();
-// Drops every scene, callback and picture read, for a host that launches again in one
-// process (perhaps from another asset folder).
+// Drops every scene and callback, for a host that launches again in one process.
 void shutdown();
 
 } // namespace host
