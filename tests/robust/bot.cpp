@@ -1,6 +1,6 @@
 #include "tests/robust/bot.h"
 
-#include "engine/core/node.h"
+#include "engine/core/sprite.h"
 #include "engine/core/stage.h"
 
 #include <cmath>
@@ -29,9 +29,10 @@ bool isTask(const std::string& screen) {
            screen == "ThedrillingScene" || screen == "theMoreDrillingScene";
 }
 
-constexpr long kTapEvery = 20;     // steps between taps on a menu
-constexpr float kGuardHome = 118;  // design x of the guard at the far end, and a little
-constexpr long kGuardSettled = 30; // steps the guard must stand there before work starts
+constexpr long kTapEvery = 20;        // steps between taps on a menu
+constexpr long kMenuSettle = 240;     // steps before the first tap: the reveals are over
+constexpr long kSettle = 30;          // steps in which a new day's first touch is safe
+constexpr float kNearTheWindow = 300; // design x where a watching guard is close to seeing
 constexpr float kWorkX = 600, kWorkY = 300;
 
 } // namespace
@@ -75,26 +76,30 @@ void Bot::enter(const std::string& screen) {
         const uint64_t roll = random() % 100;
         day_ = roll < 70 ? Day::Careful : roll < 85 ? Day::Reckless : Day::Idle;
         ++days_[int(day_)];
-        guardStillSince_ = game_.step();
-        guardX_ = 0;
     }
 }
 
-// The centre of a button that is on screen and big enough to hit.
-bool Bot::tapButton(const std::string& name) {
+// A button that is on screen and big enough to hit.
+stage::Node* Bot::tappable(const std::string& name) const {
     stage::Node* button = game_.node(name);
     if (!button || !button->visible())
+        return nullptr;
+    const stage::Rect box = button->boundingBox();
+    return box.size.width > 0 && box.size.height > 0 ? button : nullptr;
+}
+
+bool Bot::tapButton(const std::string& name) {
+    stage::Node* button = tappable(name);
+    if (!button)
         return false;
     const stage::Rect box = button->boundingBox();
-    if (box.size.width <= 0 || box.size.height <= 0)
-        return false;
     game_.tap(box.minX() + box.size.width / 2, box.minY() + box.size.height / 2);
     lastTap_ = game_.step();
     return true;
 }
 
 void Bot::walkMenus() {
-    if (game_.step() - lastTap_ < kTapEvery)
+    if (game_.step() - lastTap_ < kTapEvery || game_.step() - enteredAt_ < kMenuSettle)
         return;
     lastTap_ = game_.step();
     if (!busyButton_.empty() && tapButton(busyButton_)) {
@@ -109,22 +114,31 @@ void Bot::walkMenus() {
             return;
 }
 
+// A look is safe to work through until the guard nears the window; a touch that begins
+// while he watches is a catch, so the finger goes down again only once he turns back.
+// The criminal's visits never catch anyone.
 void Bot::work() {
-    if (fingerDown_ == false && game_.step() - lastTap_ >= kTapEvery && tapButton("nextButton"))
+    if (tappable("nextButton")) {
+        if (fingerDown_)
+            game_.up(kWorkX, kWorkY);
+        fingerDown_ = false;
+        if (game_.step() - lastTap_ >= kTapEvery)
+            tapButton("nextButton");
         return;
-    stage::Node* guard = game_.node("guard");
+    }
+    auto* guard = dynamic_cast<stage::Sprite*>(game_.node("guard"));
     if (!guard)
         return;
     const float ratio = stage::Stage::get().visibleSize().width / 1024;
     const float x = guard->position().x / ratio;
-    if (std::fabs(x - guardX_) > 0.01f)
-        guardStillSince_ = game_.step();
-    guardX_ = x;
-    const bool guardAway = x <= kGuardHome && game_.step() - guardStillSince_ >= kGuardSettled;
+    const std::string& picture = guard->picture();
+    const bool looking =
+        picture.rfind("inside_police", 0) == 0 || picture.rfind("stop_police", 0) == 0;
+    const bool justStarted = game_.step() - enteredAt_ < kSettle;
     bool wantDown = false;
     switch (day_) {
     case Day::Careful:
-        wantDown = guardAway;
+        wantDown = fingerDown_ ? !looking || x < kNearTheWindow : justStarted || !looking;
         break;
     case Day::Reckless:
         wantDown = true;

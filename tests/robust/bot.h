@@ -1,7 +1,7 @@
 // A small player for soaks: it walks the menus by tapping the buttons it can see, and in
-// the cell it works while the guard is at the far end of the corridor. Each day it picks
-// a way to play: careful (lifts the finger whenever the guard moves), reckless (holds on
-// through the looks and gets caught) or idle (lets the day run out).
+// the cell it works while the guard cannot see it. Each day it picks a way to play:
+// careful (lifts the finger before a look reaches the window), reckless (holds on through
+// the looks and gets caught) or idle (lets the day run out).
 #pragma once
 
 #include "tools/headless/headless_game.h"
@@ -10,6 +10,10 @@
 #include <functional>
 #include <map>
 #include <string>
+
+namespace stage {
+class Node;
+}
 
 namespace robust {
 
@@ -35,6 +39,7 @@ class Bot {
     void enter(const std::string& screen);
     void walkMenus();
     void work();
+    stage::Node* tappable(const std::string& name) const;
     bool tapButton(const std::string& name);
     uint64_t random();
     bool chance(int percent) { return random() % 100 < uint64_t(percent); }
@@ -48,8 +53,6 @@ class Bot {
     std::string busyButton_; // where it taps on this screen
     Day day_ = Day::Careful;
     bool fingerDown_ = false;
-    float guardX_ = 0;
-    long guardStillSince_ = 0;
     long gamesStarted_ = 0;
     long days_[3] = {};
     std::map<std::string, long> entered_;

@@ -60,8 +60,12 @@ TEST(SoakTest, ManyGamesKeepObjectsAndMemoryFlat) {
         EXPECT_EQ(starts[i].objects, firstObjects);
         EXPECT_LT(starts[i].bytes, firstBytes + (1u << 20));
     }
-    std::printf("soak: caught %ld times, %ld plans finished\n", bot.entered("BustedScene"),
-                bot.entered("FinalDoneScene"));
+    std::printf("soak: caught %ld times, %ld plans finished; days on the tasks:",
+                bot.entered("BustedScene"), bot.entered("FinalDoneScene"));
+    for (const char* task :
+         {"TheMapView", "TheHammerScene", "GrillScene", "ThedrillingScene", "theMoreDrillingScene"})
+        std::printf(" %s %ld", task, bot.entered(task));
+    std::printf("\n");
     EXPECT_GT(bot.entered("BustedScene"), 0);
     EXPECT_GT(bot.entered("FinalDoneScene"), 0);
     EXPECT_GT(bot.days(Bot::Day::Idle), 0);
