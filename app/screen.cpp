@@ -16,10 +16,11 @@ void ScreenLayer::readScaleRatios() {
 }
 
 Sprite* ScreenLayer::place(const char* name, const std::string& picture, float x, float y,
-                           float factor, int z) {
+                           double factor, int z) {
     Sprite* sprite = Sprite::create(picture);
     sprite->setName(name);
-    sprite->setScale(SCALE_RATIO_X * factor, SCALE_RATIO_Y * factor);
+    sprite->setScale(static_cast<float>(SCALE_RATIO_X * factor),
+                     static_cast<float>(SCALE_RATIO_Y * factor));
     sprite->setPosition(x * SCALE_RATIO_X, y * SCALE_RATIO_Y);
     addChild(sprite, z);
     return sprite;
@@ -32,11 +33,58 @@ Sprite* ScreenLayer::placeCentred(const char* name, const std::string& picture, 
     return sprite;
 }
 
-void ScreenLayer::reveal(Sprite* sprite, float delay, float scale, float seconds) {
+Sprite* ScreenLayer::place(const Piece& piece) {
+    Sprite* sprite =
+        piece.at ? place(piece.name, piece.picture, piece.at->x, piece.at->y, piece.factor, piece.z)
+                 : placeCentred(piece.name, piece.picture, piece.z);
+    *piece.member = sprite;
+    if (piece.entrance) piece.entrance(sprite);
+    return sprite;
+}
+
+void ScreenLayer::placeAll(std::initializer_list<Piece> pieces) {
+    for (const Piece& piece : pieces) place(piece);
+}
+
+ActionPtr ScreenLayer::scaleTo(float seconds, double scaleX, double scaleY) const {
+    return ScaleTo::create(seconds, static_cast<float>(SCALE_RATIO_X * scaleX),
+                           static_cast<float>(SCALE_RATIO_Y * scaleY));
+}
+
+void ScreenLayer::reveal(Sprite* sprite, float delay, double scale, float seconds) {
     sprite->runAction(Hide::create());
-    sprite->runAction(Sequence::create(DelayTime::create(delay), Show::create(),
-                                       ScaleTo::create(seconds, SCALE_RATIO_X * scale,
-                                                       SCALE_RATIO_Y * scale)));
+    showAfter(sprite, delay, scale, seconds);
+}
+
+void ScreenLayer::showAfter(Sprite* sprite, float delay, double scale, float seconds) {
+    sprite->runAction(
+        Sequence::create(DelayTime::create(delay), Show::create(), scaleTo(seconds, scale)));
+}
+
+void ScreenLayer::burst(Sprite* sprite, float delay, double wide, double tall, float seconds) {
+    sprite->runAction(Sequence::create(DelayTime::create(delay), scaleTo(seconds, wide, tall),
+                                       scaleTo(seconds, 1)));
+}
+
+void ScreenLayer::growIn(Sprite* sprite, float delay) {
+    sprite->runAction(Sequence::create(DelayTime::create(delay), Hide::create(), scaleTo(0.5f, 1.2),
+                                       DelayTime::create(0.2f), Show::create(), scaleTo(0.5f, 1)));
+}
+
+ScreenLayer::Entrance ScreenLayer::hiding() {
+    return [](Sprite* sprite) { sprite->runAction(Hide::create()); };
+}
+
+ScreenLayer::Entrance ScreenLayer::revealing(float delay, double scale, float seconds) {
+    return [=, this](Sprite* sprite) { reveal(sprite, delay, scale, seconds); };
+}
+
+ScreenLayer::Entrance ScreenLayer::bursting(float delay, double wide, double tall, float seconds) {
+    return [=, this](Sprite* sprite) { burst(sprite, delay, wide, tall, seconds); };
+}
+
+ScreenLayer::Entrance ScreenLayer::growingIn(float delay) {
+    return [=, this](Sprite* sprite) { growIn(sprite, delay); };
 }
 
 void ScreenLayer::pressBounce(Sprite* sprite) {

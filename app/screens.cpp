@@ -1,47 +1,35 @@
 #include "app/screens.h"
 
 #include "app/screen.h"
+#include "screens/busted_scene.h"
+#include "screens/day_left_scene.h"
+#include "screens/final_done_scene.h"
 #include "screens/hello_world.h"
+#include "screens/how_to_play_scene.h"
+#include "screens/news_paper_scene.h"
+#include "screens/the_plan_scene.h"
+#include "tasks/task_scenes.h"
 
 #include <map>
 
 namespace game {
 
 namespace {
-// Stands in for a screen that is still to be built: an empty layer under its name.
-class Placeholder : public ScreenLayer {
-public:
-    static stage::Scene* scene(const char* name) {
-        auto* layer = new Placeholder();
-        layer->setName(name);
-        layer->init();
-        layer->autorelease();
-        stage::Scene* scene = stage::Scene::create();
-        scene->addChild(layer);
-        return scene;
-    }
-    bool init() override {
-        if (!Layer::init()) return false;
-        listenForTouches();
-        return true;
-    }
-};
-
 using Factory = stage::Scene* (*)();
 const std::map<std::string, Factory>& factories() {
     static const std::map<std::string, Factory> table = {
         {"HelloWorld", &HelloWorld::scene},
-        {"NewsPaperScene", [] { return Placeholder::scene("NewsPaperScene"); }},
-        {"HowToPlayScene", [] { return Placeholder::scene("HowToPlayScene"); }},
-        {"ThePlanScene", [] { return Placeholder::scene("ThePlanScene"); }},
-        {"DayLeftScene", [] { return Placeholder::scene("DayLeftScene"); }},
-        {"BustedScene", [] { return Placeholder::scene("BustedScene"); }},
-        {"FinalDoneScene", [] { return Placeholder::scene("FinalDoneScene"); }},
-        {"TheMapView", [] { return Placeholder::scene("TheMapView"); }},
-        {"TheHammerScene", [] { return Placeholder::scene("TheHammerScene"); }},
-        {"GrillScene", [] { return Placeholder::scene("GrillScene"); }},
-        {"ThedrillingScene", [] { return Placeholder::scene("ThedrillingScene"); }},
-        {"theMoreDrillingScene", [] { return Placeholder::scene("theMoreDrillingScene"); }},
+        {"NewsPaperScene", &NewsPaperScene::scene},
+        {"HowToPlayScene", &HowToPlayScene::scene},
+        {"ThePlanScene", &ThePlanScene::scene},
+        {"DayLeftScene", &DayLeftScene::scene},
+        {"BustedScene", &BustedScene::scene},
+        {"FinalDoneScene", &FinalDoneScene::scene},
+        {"TheMapView", &TheMapView::scene},
+        {"TheHammerScene", &TheHammerScene::scene},
+        {"GrillScene", &GrillScene::scene},
+        {"ThedrillingScene", &ThedrillingScene::scene},
+        {"theMoreDrillingScene", &theMoreDrillingScene::scene},
     };
     return table;
 }

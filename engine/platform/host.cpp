@@ -10,7 +10,7 @@
 
 namespace stage::host {
 
-void launch(Application& app, const HostConfig& config) {
+bool launch(Application& app, const HostConfig& config) {
     Stage& s = Stage::get();
     setLogSink(config.log);
     // What was read from one asset folder stays good; another folder starts afresh.
@@ -24,24 +24,31 @@ void launch(Application& app, const HostConfig& config) {
     s.setAudio(config.audio);
     s.setVisibleSize(config.visibleSize);
     app.setContextAttributes();
-    app.onLaunch();
+    if (config.createSurface && !config.createSurface(View::defaultAttributes()))
+        return false;
+    return app.onLaunch();
 }
 
-void touch(TouchPhase phase, int id, Vec2 location) { Stage::get().queueTouch(phase, id, location); }
+void touch(TouchPhase phase, int id, Vec2 location) {
+    Stage::get().queueTouch(phase, id, location);
+}
 
 bool step() {
     Stage& s = Stage::get();
-    if (!s.frameLoopRunning()) return false;
+    if (!s.frameLoopRunning())
+        return false;
     s.advance();
     return true;
 }
 
 void enterBackground() {
-    if (Application* app = Application::instance()) app->onEnterBackground();
+    if (Application* app = Application::instance())
+        app->onEnterBackground();
 }
 
 void enterForeground() {
-    if (Application* app = Application::instance()) app->onEnterForeground();
+    if (Application* app = Application::instance())
+        app->onEnterForeground();
 }
 
 void shutdown() {

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/progress_timer.h"
 #include "engine/core/stage.h"
+#include "engine/core/texture.h"
 #include "engine/core/transition.h"
 #include "engine/platform/headless/recording_audio.h"
 #include "engine/platform/host.h"
@@ -67,6 +68,7 @@ void HeadlessGame::launch(stage::Size visible, std::string assets) {
     Day = 14;
     DoneLevelArrow = 0;
     stage::host::shutdown();
+    stage::TextureCache::shared().clear(); // pictures from an earlier launch's folder
     game::setAdHost(recorders_.get());
     stage::Stage::get().runner().setObserver({
         [this](stage::Scene* scene) { record({Kind::Scene, step(), "", scene->screenName()}); },

@@ -1,5 +1,6 @@
 #include "tools/headless/runner.h"
 
+#include "tools/headless/expectation.h"
 #include "tools/headless/script.h"
 
 namespace headless {
@@ -90,6 +91,7 @@ bool Runner::runLine(const std::string& text, long number) {
         return true;
     }
     launchIfNeeded();
+    if (c.op != Op::Expect) inExpectRun_ = false;
     const float x = float(c.x), y = float(c.y);
     switch (c.op) {
     case Op::Size: break;
@@ -123,6 +125,20 @@ bool Runner::runLine(const std::string& text, long number) {
             error(number, "shot " + c.text + ": " + status);
             return false;
         }
+        break;
+    }
+    case Op::Expect: {
+        if (!inExpectRun_) expectSpanStart_ = expectedUpTo_;
+        inExpectRun_ = true;
+        const auto why = unmet(c.expect, game_, expectSpanStart_);
+        expectedUpTo_ = game_.records().size();
+        if (why) {
+            error(number, *why);
+            return false;
+        }
+        JsonObject event;
+        event.add("event", "expect").add("line", number).add("what", describe(c.expect));
+        emit(event);
         break;
     }
     }

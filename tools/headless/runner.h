@@ -30,6 +30,11 @@ private:
     std::function<void(const std::string&)> out_;
     std::string assets_;
     stage::Size size_{1024, 768};
+    // Sounds, logs and ads are expected among the records since the previous run of
+    // expect lines; consecutive expect lines share one span.
+    size_t expectedUpTo_ = 0;
+    size_t expectSpanStart_ = 0;
+    bool inExpectRun_ = false;
 };
 
 } // namespace headless

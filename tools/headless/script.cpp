@@ -8,17 +8,33 @@
 namespace headless {
 namespace {
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && blank(line[i])) ++i;
         size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        while (j < line.size() && !blank(line[j])) ++j;
         if (j > i) out.emplace_back(line.substr(i, j - i));
         i = j;
     }
     return out;
+}
+
+// The line after its first `count` words and the one blank after them, as written, so
+// that file names and log lines keep their inner spaces.
+std::string restAfter(std::string_view line, size_t count) {
+    size_t i = 0;
+    for (size_t w = 0; w < count; ++w) {
+        while (i < line.size() && blank(line[i])) ++i;
+        while (i < line.size() && !blank(line[i])) ++i;
+    }
+    if (i < line.size()) ++i;
+    std::string_view rest = line.substr(i);
+    while (!rest.empty() && blank(rest.back())) rest.remove_suffix(1);
+    return std::string(rest);
 }
 
 bool number(const std::string& s, double& out) {
@@ -36,6 +52,85 @@ bool integer(const std::string& s, long& out) {
 }
 
 ParsedLine fail(std::string why) { return {std::nullopt, std::move(why)}; }
+
+bool knownState(const std::string& name) {
+    return name == "MUSIC" || name == "isBack" || name == "Day" || name == "DoneLevelArrow";
+}
+const char* const kStates = "(MUSIC, isBack, Day, DoneLevelArrow)";
+
+ParsedLine parseExpect(std::string_view line, const std::vector<std::string>& w) {
+    Command c{Op::Expect};
+    Expectation& e = c.expect;
+    size_t k = 1; // the word that names what is expected
+    if (w.size() > k && (w[k] == "no" || w[k] == "never")) {
+        e.no = true;
+        e.never = w[k] == "never";
+        ++k;
+    }
+    if (w.size() <= k)
+        return fail("usage: expect [no|never] scene|state|sound|log|ad|node|volume ...");
+    const std::string& kind = w[k];
+    const size_t args = w.size() - k - 1;
+    if (e.no && kind != "sound" && kind != "log" && kind != "ad")
+        return fail("only a sound, a log line or an ad can be expected not to happen");
+    using Kind = Expectation::Kind;
+    if (kind == "scene") {
+        if (args != 1) return fail("usage: expect scene CLASS");
+        e.kind = Kind::Scene;
+        e.name = w[k + 1];
+        return {c};
+    }
+    if (kind == "state") {
+        long value = 0;
+        if (args != 2 || !integer(w[k + 2], value)) return fail("usage: expect state NAME VALUE");
+        if (!knownState(w[k + 1])) return fail("unknown state " + w[k + 1] + " " + kStates);
+        e.kind = Kind::State;
+        e.name = w[k + 1];
+        e.x = double(value);
+        return {c};
+    }
+    if (kind == "sound" || kind == "log") {
+        e.kind = kind == "sound" ? Kind::Sound : Kind::Log;
+        e.name = restAfter(line, k + 1);
+        if (e.name.empty() && !(e.no && e.kind == Kind::Sound))
+            return fail(kind == "sound" ? "usage: expect [no|never] sound FILE, or expect no sound"
+                                        : "usage: expect [no|never] log TEXT");
+        return {c};
+    }
+    if (kind == "ad") {
+        if (args != 1 || (w[k + 1] != "banner" && w[k + 1] != "admob" && w[k + 1] != "chartboost"))
+            return fail("usage: expect [no|never] ad banner|admob|chartboost");
+        e.kind = Kind::Ad;
+        e.name = w[k + 1];
+        return {c};
+    }
+    if (kind == "node") {
+        const char* form = "usage: expect node NAME visible|hidden|present|absent, "
+                           "expect node NAME picture FILE, expect node NAME at X Y";
+        if (args < 2) return fail(form);
+        e.kind = Kind::Node;
+        e.name = w[k + 1];
+        e.property = w[k + 2];
+        if (e.property == "visible" || e.property == "hidden" || e.property == "present" ||
+            e.property == "absent")
+            return args == 2 ? ParsedLine{c} : fail(form);
+        if (e.property == "picture") {
+            e.text = restAfter(line, k + 3);
+            return e.text.empty() ? fail(form) : ParsedLine{c};
+        }
+        if (e.property == "at" && args == 4 && number(w[k + 3], e.x) && number(w[k + 4], e.y))
+            return {c};
+        return fail(form);
+    }
+    if (kind == "volume") {
+        if (args != 2 || (w[k + 1] != "music" && w[k + 1] != "effects") || !number(w[k + 2], e.x))
+            return fail("usage: expect volume music|effects VALUE");
+        e.kind = Kind::Volume;
+        e.name = w[k + 1];
+        return {c};
+    }
+    return fail("cannot expect " + kind + " (scene, state, sound, log, ad, node, volume)");
+}
 
 } // namespace
 
@@ -93,8 +188,7 @@ ParsedLine parseLine(std::string_view line) {
         if (!arity(2, 2) || !integer(w[2], c.count)) return usage("set NAME VALUE");
         if (c.count < -2147483648L || c.count > 2147483647L) return fail("value out of range");
         c.text = w[1];
-        if (c.text != "MUSIC" && c.text != "isBack" && c.text != "Day" && c.text != "DoneLevelArrow")
-            return fail("unknown state " + c.text + " (MUSIC, isBack, Day, DoneLevelArrow)");
+        if (!knownState(c.text)) return fail("unknown state " + c.text + " " + kStates);
         return {c};
     }
     if (name == "open" || name == "shot") {
@@ -103,6 +197,7 @@ ParsedLine parseLine(std::string_view line) {
         c.text = w[1];
         return {c};
     }
+    if (name == "expect") return parseExpect(line, w);
     return fail("unknown command " + name);
 }
 

@@ -8,7 +8,23 @@
 
 namespace headless {
 
-enum class Op { Size, Wait, Steps, Down, Move, Up, Tap, Background, Foreground, Set, Open, Dump, Shot };
+enum class Op {
+    Size, Wait, Steps, Down, Move, Up, Tap, Background, Foreground, Set, Open, Dump, Shot, Expect
+};
+
+// What an `expect` line asks of the game. Sounds, logs and ads are looked for among the
+// records since the previous run of expect lines, or since launch for "never".
+struct Expectation {
+    enum class Kind { Scene, State, Sound, Log, Ad, Node, Volume };
+    Kind kind = Kind::Scene;
+    bool no = false;      // sound, log, ad: "expect no ...", none of them since then
+    bool never = false;   // "expect never ...": none of them since launch
+    std::string name;     // scene, state, node; sound: the file (empty: any); log: the line;
+                          // ad: its kind; volume: music or effects
+    std::string property; // node: visible, hidden, present, absent, picture or at
+    std::string text;     // node picture: the file
+    double x = 0, y = 0;  // state value; node at: the position; volume: the value
+};
 
 struct Command {
     Op op;
@@ -16,6 +32,7 @@ struct Command {
     long count = 0;      // steps: N; set: the value
     int id = 0;          // touch id
     std::string text;    // set: the name; open: the class; shot: the file
+    Expectation expect;  // expect
 };
 
 struct ParsedLine {
