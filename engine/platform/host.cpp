@@ -4,14 +4,23 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/particle_system.h"
 #include "engine/core/stage.h"
+#include "engine/core/texture.h"
 
 namespace stage::host {
 
 bool launch(Application& app, const HostConfig& config) {
     Stage& s = Stage::get();
     setLogSink(config.log);
-    Files::setRoot(config.assets.empty() ? "." : config.assets);
+    // What was read from one asset folder stays good; another folder starts afresh.
+    const std::string assets = config.assets.empty() ? "." : config.assets;
+    if (assets != Files::root()) {
+        TextureCache::shared().clear();
+        ParticleSystem::forgetFiles();
+        forgetSoundChecks();
+    }
+    Files::setRoot(assets);
     s.setAudio(config.audio);
     s.setVisibleSize(config.visibleSize);
     app.setContextAttributes();

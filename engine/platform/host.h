@@ -29,6 +29,7 @@ namespace host {
 
 // Asks the application for its context attributes, has the host make its surface, then
 // launches the application. Returns the launch handler's answer (false without a surface).
+// A launch from another asset folder than the last forgets every picture and file read.
 bool launch(Application& app, const HostConfig& config);
 // Screen coordinates, origin bottom-left; delivered at the next step.
 void touch(TouchPhase phase, int id, Vec2 location);
