@@ -1,8 +1,10 @@
 // The desktop game in its window, for figures taken from outside the process (the
 // start-up benchmark and bench/desktop-memory):
 //
-//   desktop_probe first-frame   writes "drawn" on standard output once the first frame
-//                               has been drawn, then closes the window
+//   desktop_probe first-frame [empty]
+//                               writes "drawn" on standard output once the first frame
+//                               has been drawn (of the game, or of an empty game), then
+//                               closes the window
 //   desktop_probe tour          shows every screen for a second, then closes; prints the
 //                               pictures uploaded and their bytes
 //   desktop_probe bare          the same window and GL context with an empty game, for
@@ -82,14 +84,20 @@ int main(int argc, char** argv) {
     stage::DesktopHost host;
     if (mode == "first-frame") {
         FirstFrame driver;
-        return host.run(game::nativeMain(), options, &driver);
+        EmptyGame empty;
+        const bool bare = argc > 2 && std::strcmp(argv[2], "empty") == 0;
+        return host.run(bare ? static_cast<stage::Application&>(empty) : game::nativeMain(),
+                        options, &driver);
     }
     if (mode == "tour") {
         Tour driver;
         const int status = host.run(game::nativeMain(), options, &driver);
         const bench::PictureMemory m = bench::pictureMemory();
-        std::printf("pictures %zu, texture MB %.1f, decoded pixels kept MB %.1f\n", m.pictures,
-                    double(m.textureBytes) / 1048576, double(m.pixelBytes) / 1048576);
+        std::printf("pictures %zu, texture MB %.1f, uploaded MB %.1f, decoded pixels kept MB %.1f, "
+                    "resident MB %.1f, peak MB %.1f\n",
+                    m.pictures, double(m.textureBytes) / 1048576, double(m.uploadedBytes) / 1048576,
+                    double(m.pixelBytes) / 1048576, bench::residentMegabytes(),
+                    bench::peakResidentMegabytes());
         return status;
     }
     if (mode == "bare") {
@@ -97,6 +105,6 @@ int main(int argc, char** argv) {
         Timed driver;
         return host.run(game, options, &driver);
     }
-    std::fprintf(stderr, "usage: desktop_probe first-frame|tour|bare\n");
+    std::fprintf(stderr, "usage: desktop_probe first-frame [empty] | tour | bare\n");
     return 2;
 }

@@ -32,6 +32,8 @@ PictureMemory pictureMemory() {
             ++m.pictures;
             m.textureBytes += size_t(t.width) * size_t(t.height) * 4;
             m.pixelBytes += t.pixels.size();
+            if (t.gpuHandle)
+                m.uploadedBytes += size_t(t.width) * size_t(t.height) * 4;
         },
         &m);
     return m;

@@ -11,8 +11,9 @@ double residentMegabytes();
 
 struct PictureMemory {
     size_t pictures = 0;
-    size_t textureBytes = 0; // width × height × 4 of every picture, as a GPU holds them
-    size_t pixelBytes = 0;   // decoded pixels kept in the cache
+    size_t textureBytes = 0;  // width × height × 4 of every picture, as a GPU holds them
+    size_t pixelBytes = 0;    // decoded pixels kept in the cache
+    size_t uploadedBytes = 0; // width × height × 4 of the pictures a renderer has uploaded
 };
 PictureMemory pictureMemory();
 

@@ -92,6 +92,16 @@ void desktopFirstFrame(benchmark::State& state) {
     fromProcessStart(state, {DESKTOP_PROBE_BIN, "first-frame"}, "drawn");
 }
 
+// The same window and GL context with an empty game: what SDL and the GL driver cost
+// before the game draws anything.
+void desktopFirstFrameOfAnEmptyGame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    fromProcessStart(state, {DESKTOP_PROBE_BIN, "first-frame", "empty"}, "drawn");
+}
+
 // Launch and first step inside a process that has run the game before: no loader, no
 // static start-up, but every picture decoded again (each launch empties the cache).
 void headlessLaunchInProcess(benchmark::State& state) {
@@ -115,6 +125,10 @@ BENCHMARK(bench::headlessFirstStep)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(bench::desktopFirstFrame)
     ->Name("Startup/DesktopProcessToFirstFrame")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::desktopFirstFrameOfAnEmptyGame)
+    ->Name("Startup/DesktopProcessToFirstFrameOfAnEmptyGame")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(bench::headlessLaunchInProcess)

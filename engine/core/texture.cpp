@@ -140,6 +140,15 @@ bool TextureCache::decodePixels(Texture& texture, const std::vector<uint8_t>& by
     return !texture.pixels.empty();
 }
 
+void TextureCache::dropPixels(const Texture& texture) {
+    auto found = textures_.find(texture.name);
+    if (found == textures_.end() || found->second.get() != &texture) return;
+    Texture& owned = *found->second;
+    if (owned.pixels.empty()) return;
+    owned.pixels = {};
+    owned.pixelsDeferred = true;
+}
+
 std::unique_ptr<Texture> TextureCache::decode(const std::string& name,
                                               const std::vector<uint8_t>& bytes, std::string* why) {
     auto texture = measure(name, bytes, why);

@@ -33,6 +33,9 @@ public:
     // be (logged once: the picture keeps its size and draws nothing).
     const std::vector<uint8_t>& pixels(const Texture& texture);
     void setDeferPixels(bool defer) { deferPixels_ = defer; }
+    // Lets go of a texture's pixels once a renderer holds its own copy; they are decoded
+    // again if anything asks for them later.
+    void dropPixels(const Texture& texture);
     // Picture files read and decoded (or, deferring, measured) since the cache was made:
     // each name once a run.
     long loads() const { return loads_; }

@@ -134,6 +134,7 @@ unsigned GlRenderer::textureFor(const Texture* texture) {
     gl_.TexImage2D(kTexture2D, 0, kRgba, texture->width, texture->height, 0, kRgba, kUnsignedByte,
                    pixels.data());
     setSampling(gl_);
+    TextureCache::shared().dropPixels(*texture); // the GL copy is the one that is drawn
     ++stats_.textureUploads;
     ++totalUploads_;
     return slot->gpuHandle;
