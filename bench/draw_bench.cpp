@@ -19,8 +19,10 @@ void drawCost(benchmark::State& state, const Scenario* scenario) {
     size_t frames = 0, batches = 0, mostBatches = 0, vertices = 0;
     std::set<const stage::Texture*> pictures;
     for (auto _ : state) {
-        if (player.needsSetUp())
-            player.setUp();
+        if (player.needsSetUp() && !player.setUp()) {
+            state.SkipWithError(("the game did not come to " + scenario->name).c_str());
+            break;
+        }
         player.step();
         times.time(state, [&] { stage::Stage::get().draw(list); });
         ++frames;

@@ -23,16 +23,18 @@ void runTo(HeadlessGame& game, long entered, double seconds) {
 
 // The map task's look at 0.5 s watches until 7.6 s and the next one starts at 13 s: a
 // finger held from 8 s has a second of bar actions behind it from 9 s on.
-void holdOnTheMap(HeadlessGame& game) {
+bool holdOnTheMap(HeadlessGame& game) {
     const long entered = game.step();
     runTo(game, entered, 8.0);
     game.down(kCellX, kCellY);
     runTo(game, entered, 9.0);
+    const stage::Node* bar = game.node("workBar");
+    return bar && bar->runningActions() >= 55;
 }
 
 // The drilling task's guard stays away from 2 s to beyond 9 s: 200 short taps, each a
 // new particle system that is parked off-screen when the finger lifts.
-void drillTwoHundredTimes(HeadlessGame& game) {
+bool drillTwoHundredTimes(HeadlessGame& game) {
     const long entered = game.step();
     runTo(game, entered, 2.0);
     for (int i = 0; i < 200; ++i) {
@@ -41,11 +43,13 @@ void drillTwoHundredTimes(HeadlessGame& game) {
         game.up(kCellX, kCellY);
         game.steps(1);
     }
+    return stageLoad().particleSystems == 200;
 }
 
 // After the title and the prisoner have dropped in, only the overlay's endless moves run.
-void menuAfterDropIn(HeadlessGame& game) {
+bool menuAfterDropIn(HeadlessGame& game) {
     game.steps(120);
+    return true;
 }
 
 } // namespace
@@ -107,13 +111,13 @@ bool ScenarioPlayer::needsSetUp() const {
     return stepsLeft_ <= 0 || game_.screen() != scenario_.screen;
 }
 
-void ScenarioPlayer::setUp() {
+bool ScenarioPlayer::setUp() {
     game_.open(scenario_.screen);
     game_.steps(1);
-    if (scenario_.setUp)
-        scenario_.setUp(game_);
+    const bool reached = !scenario_.setUp || scenario_.setUp(game_);
     game_.clearRecords();
     stepsLeft_ = scenario_.lifetime;
+    return reached && game_.screen() == scenario_.screen;
 }
 
 void ScenarioPlayer::step() {

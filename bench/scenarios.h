@@ -12,9 +12,10 @@ namespace bench {
 
 struct Scenario {
     std::string name;
-    std::string screen;                     // the screen the state lives on
-    void (*setUp)(headless::HeadlessGame&); // from a launched game to the state
-    long lifetime;                          // steps the state lasts once set up
+    std::string screen; // the screen the state lives on
+    // From the screen just opened to the state; false if the state did not come about.
+    bool (*setUp)(headless::HeadlessGame&);
+    long lifetime; // steps the state lasts once set up
 };
 
 // Every screen, opened by class name, for the first seconds of its life.
@@ -37,9 +38,11 @@ StageLoad stageLoad();
 class ScenarioPlayer {
   public:
     explicit ScenarioPlayer(const Scenario& scenario);
-    // Sets up when the state is over; the step itself is not counted in the set-up.
+    // Whether the state is over and must be set up again.
     bool needsSetUp() const;
-    void setUp();
+    // False when the game did not come to the state (a change of timetable, say): the
+    // figures would then be of something else.
+    bool setUp();
     void step();
     headless::HeadlessGame& game() { return game_; }
 

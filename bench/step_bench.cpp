@@ -25,8 +25,10 @@ void stepCost(benchmark::State& state, const Scenario* scenario) {
     StageLoad most;
     long n = 0;
     for (auto _ : state) {
-        if (player.needsSetUp())
-            player.setUp();
+        if (player.needsSetUp() && !player.setUp()) {
+            state.SkipWithError(("the game did not come to " + scenario->name).c_str());
+            break;
+        }
         times.time(state, [&] { player.step(); });
         if (++n % kSampleEvery == 1)
             keepMost(most, stageLoad());

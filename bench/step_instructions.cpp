@@ -29,7 +29,10 @@ int main(int argc, char** argv) {
     const bench::Scenario& scenario = *bench::findScenario(argv[1]);
     const long steps = argc > 2 ? std::atol(argv[2]) : std::min(scenario.lifetime, 600L);
     bench::ScenarioPlayer player(scenario);
-    player.setUp();
+    if (!player.setUp()) {
+        std::fprintf(stderr, "the game did not come to %s\n", scenario.name.c_str());
+        return 1;
+    }
     bench::countedSteps(player, steps);
     std::printf("%s %ld steps\n", scenario.name.c_str(), steps);
     return 0;
