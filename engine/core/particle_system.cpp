@@ -205,29 +205,43 @@ void ParticleSystem::tick(float) {
     // direction from the origin is not needed.
     const bool pulled = c.radialAcceleration != 0 || c.radialAccelerationVariance != 0 ||
                         c.tangentialAcceleration != 0 || c.tangentialAccelerationVariance != 0;
-    for (Particle& p : particles_) {
-        p.life -= step;
-        if (c.radial) {
+    // What every particle shares, out of the loop.
+    const auto fade = [step](Particle& p) {
+        for (int i = 0; i < 4; ++i) p.color[i] += p.colorDelta[i] * step;
+        p.size = std::max(0.f, p.size + p.sizeDelta * step);
+        p.rotation += p.rotationDelta * step;
+    };
+    if (c.radial) {
+        for (Particle& p : particles_) {
+            p.life -= step;
             p.angle += p.angleDelta * step;
             p.radius += p.radiusDelta * step;
             p.position = {p.origin.x - std::cos(p.angle) * p.radius,
                           p.origin.y - std::sin(p.angle) * p.radius};
-        } else {
-            Vec2 accel = c.gravity;
-            if (pulled) {
-                Vec2 radial = p.position - p.origin;
-                const float length = std::hypot(radial.x, radial.y);
-                radial = length > 0 ? radial * (1 / length) : Vec2{};
-                const Vec2 tangential{-radial.y, radial.x};
-                accel = c.gravity + radial * p.radialAcceleration +
-                        tangential * p.tangentialAcceleration;
-            }
+            fade(p);
+        }
+    } else if (pulled) {
+        const Vec2 gravity = c.gravity;
+        for (Particle& p : particles_) {
+            p.life -= step;
+            Vec2 radial = p.position - p.origin;
+            const float length = std::hypot(radial.x, radial.y);
+            radial = length > 0 ? radial * (1 / length) : Vec2{};
+            const Vec2 tangential{-radial.y, radial.x};
+            const Vec2 accel =
+                gravity + radial * p.radialAcceleration + tangential * p.tangentialAcceleration;
             p.velocity = p.velocity + accel * step;
             p.position = p.position + p.velocity * step;
+            fade(p);
         }
-        for (int i = 0; i < 4; ++i) p.color[i] += p.colorDelta[i] * step;
-        p.size = std::max(0.f, p.size + p.sizeDelta * step);
-        p.rotation += p.rotationDelta * step;
+    } else {
+        const Vec2 fall = c.gravity * step;
+        for (Particle& p : particles_) {
+            p.life -= step;
+            p.velocity = p.velocity + fall;
+            p.position = p.position + p.velocity * step;
+            fade(p);
+        }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
 }
