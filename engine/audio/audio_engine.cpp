@@ -7,11 +7,19 @@
 
 namespace stage {
 
+namespace {
+std::set<std::string>& reported() {
+    static std::set<std::string> names;
+    return names;
+}
+} // namespace
+
 bool checkSoundFile(const std::string& file) {
     if (Files::exists(file)) return true;
-    static std::set<std::string> reported;
-    if (reported.insert(file).second) log("missing sound: %s", file.c_str());
+    if (reported().insert(file).second) log("missing sound: %s", file.c_str());
     return false;
 }
+
+void forgetSoundChecks() { reported().clear(); }
 
 } // namespace stage

@@ -134,7 +134,9 @@ Sequence::Sequence(long duration, std::vector<ActionPtr> actions)
 void Sequence::start(Node* target) {
     Action::start(target);
     current_ = 0;
-    currentStarted_ = false;
+    // The first action starts with the sequence, as it would if run on its own.
+    currentStarted_ = !actions_.empty();
+    if (currentStarted_) actions_.front()->start(target);
 }
 
 void Sequence::advance(long elapsed) {

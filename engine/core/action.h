@@ -126,14 +126,18 @@ private:
     float from_, to_;
 };
 
+// The actions given one by one, as a list.
+template <class... A> std::vector<ActionPtr> listOf(A... actions) {
+    std::vector<ActionPtr> list;
+    (list.push_back(std::move(actions)), ...);
+    return list;
+}
+
 class Sequence : public Action {
 public:
     static ActionPtr create(std::vector<ActionPtr> actions);
     template <class... A> static ActionPtr create(ActionPtr first, A... rest) {
-        std::vector<ActionPtr> list;
-        list.push_back(std::move(first));
-        (list.push_back(std::move(rest)), ...);
-        return create(std::move(list));
+        return create(listOf(std::move(first), std::move(rest)...));
     }
     void start(Node* target) override;
     void update(double t) override;
@@ -151,10 +155,7 @@ class Spawn : public Action {
 public:
     static ActionPtr create(std::vector<ActionPtr> actions);
     template <class... A> static ActionPtr create(ActionPtr first, A... rest) {
-        std::vector<ActionPtr> list;
-        list.push_back(std::move(first));
-        (list.push_back(std::move(rest)), ...);
-        return create(std::move(list));
+        return create(listOf(std::move(first), std::move(rest)...));
     }
     void start(Node* target) override;
     void update(double t) override;

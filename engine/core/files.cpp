@@ -9,6 +9,10 @@ std::string& rootFolder() {
     static std::string root = ".";
     return root;
 }
+std::function<void(const std::string&)>& lookupWatcher() {
+    static std::function<void(const std::string&)> watcher;
+    return watcher;
+}
 } // namespace
 
 void Files::setRoot(std::string root) { rootFolder() = std::move(root); }
@@ -19,7 +23,12 @@ std::string Files::pathOf(const std::string& name) {
     return rootFolder() + "/" + name;
 }
 
+void Files::watchLookups(std::function<void(const std::string&)> watcher) {
+    lookupWatcher() = std::move(watcher);
+}
+
 bool Files::exists(const std::string& name) {
+    if (lookupWatcher()) lookupWatcher()(name);
     struct stat info {};
     return stat(pathOf(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ public:
     static const std::string& root();
     static std::string pathOf(const std::string& name);
     static bool exists(const std::string& name);
+    // Hears the name of every file looked up, for tools that list what a run asks for.
+    static void watchLookups(std::function<void(const std::string& name)> watcher);
     // Refuses files above `limit` bytes, so a stray huge file cannot exhaust memory.
     static std::optional<std::vector<uint8_t>> read(const std::string& name,
                                                     size_t limit = 64u << 20);

@@ -7,6 +7,8 @@
 #include "engine/core/texture.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <cmath>
 #include <numbers>
 
@@ -69,7 +71,8 @@ bool ParticleConfig::read(const PlistDict& d, std::string* why) {
     minRadius = numberOr(d, "minRadius", 0);
     rotatePerSecond = numberOr(d, "rotatePerSecond", 0);
     rotatePerSecondVariance = numberOr(d, "rotatePerSecondVariance", 0);
-    const int destination = int(numberOr(d, "blendFuncDestination", 771));
+    // Compared as a number: a huge value must not be narrowed to int.
+    const double destination = std::trunc(numberOr(d, "blendFuncDestination", 771));
     blend = destination == 1 ? Blend::Additive : Blend::Alpha;
     if (auto found = d.find("textureFileName"); found != d.end())
         if (const std::string* name = found->second.string()) texture = *name;
@@ -81,13 +84,17 @@ ParticleSystem::ParticleSystem() {
     seed_ = 0x9E3779B97F4A7C15ull * ++systems; // fixed sequence: every run draws the same
 }
 
-ParticleSystem* ParticleSystem::create(const std::string& file) {
-    auto* system = new ParticleSystem();
-    system->autorelease();
-    auto bytes = Files::read(file, 1u << 20);
+namespace {
+// A file's settings, or nothing when it cannot be used (said once in the log).
+std::optional<ParticleConfig> load(const std::string& file) {
+    auto bytes = Files::read(file, ParticleSystem::kFileLimit);
     if (!bytes) {
-        log("missing particle file: %s", file.c_str());
-        return system;
+        if (Files::exists(file))
+            log("broken particle file: %s (unreadable, or larger than %zu bytes)", file.c_str(),
+                ParticleSystem::kFileLimit);
+        else
+            log("missing particle file: %s", file.c_str());
+        return std::nullopt;
     }
     const auto parsed =
         parsePlist(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -97,11 +104,30 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
         why = parsed.error;
     else if (!dict)
         why = "the top level is not a dictionary";
-    if (!dict || !system->config_.read(*dict, &why)) {
+    ParticleConfig config;
+    if (!dict || !config.read(*dict, &why)) {
         log("broken particle file: %s (%s)", file.c_str(), why.c_str());
-        system->config_ = ParticleConfig{};
-        return system;
+        return std::nullopt;
     }
+    return config;
+}
+
+// Each file is read once a run: a game may make a system on every touch.
+std::map<std::string, std::optional<ParticleConfig>>& loaded() {
+    static std::map<std::string, std::optional<ParticleConfig>> files;
+    return files;
+}
+} // namespace
+
+void ParticleSystem::forgetFiles() { loaded().clear(); }
+
+ParticleSystem* ParticleSystem::create(const std::string& file) {
+    auto* system = new ParticleSystem();
+    system->autorelease();
+    auto [entry, fresh] = loaded().try_emplace(file);
+    if (fresh) entry->second = load(file);
+    if (!entry->second) return system;
+    system->config_ = *entry->second;
     if (!system->config_.texture.empty())
         system->texture_ = TextureCache::shared().get(system->config_.texture);
     system->particles_.reserve(system->config_.maxParticles);

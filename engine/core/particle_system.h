@@ -1,6 +1,7 @@
 // A particle emitter described by a property-list file in the usual particle-designer
 // keys (gravity or radial mode). Particles stay where they were emitted when the
-// emitter moves. A missing or malformed file gives an empty system and one log line.
+// emitter moves. A missing or malformed file gives an empty system and one log line
+// for the run, however many systems are made from it.
 #pragma once
 
 #include "engine/core/node.h"
@@ -42,6 +43,9 @@ struct ParticleConfig {
 class ParticleSystem : public Node {
 public:
     static ParticleSystem* create(const std::string& file);
+    static constexpr size_t kFileLimit = 1u << 20;
+    // Files are read once and their settings kept; this forgets them (for a relaunch).
+    static void forgetFiles();
     const char* typeName() const override { return "ParticleSystem"; }
 
     const ParticleConfig& config() const { return config_; }

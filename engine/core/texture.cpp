@@ -3,6 +3,9 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
+#include <cstring>
+#include <limits>
+
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
@@ -24,21 +27,81 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
+namespace {
+uint32_t bigEndianAt(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+// The size in a PNG's header, read before any decoding so that an absurd size costs nothing.
+bool headerSize(const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 24 || std::memcmp(b.data(), signature, 8) != 0 ||
+        std::memcmp(&b[12], "IHDR", 4) != 0)
+        return false;
+    w = bigEndianAt(b, 16);
+    h = bigEndianAt(b, 20);
+    return true;
+}
+
+// The decoder trusts the lengths inside a PNG: a chunk claiming more bytes than the file
+// holds, or compressed data inflating past the picture's size, would make it allocate
+// without bound. Both are checked first: a walk over the chunks, one bounded inflate.
+const char* unsafeStructure(const std::vector<uint8_t>& b, uint32_t w, uint32_t h) {
+    static const int channelsOfColourType[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int depth = b.size() > 25 ? b[24] : 0, colourType = b.size() > 25 ? b[25] : 7;
+    if (colourType > 6 || channelsOfColourType[colourType] == 0 || depth == 0 || depth > 16)
+        return "bad header";
+    const size_t bitsPerPixel = size_t(depth) * channelsOfColourType[colourType];
+    // Rows of every interlace pass, each with its filter byte, fit within this.
+    const size_t inflatedLimit = size_t(h) * ((size_t(w) * bitsPerPixel + 7) / 8 + 8) + 64;
+    std::vector<uint8_t> compressed;
+    for (size_t at = 8; at + 8 <= b.size();) {
+        const uint32_t length = bigEndianAt(b, at);
+        if (length > b.size() - at - 8) return "a chunk runs past the end of the file";
+        if (std::memcmp(&b[at + 4], "IDAT", 4) == 0) {
+            // The decoder would copy an empty first data chunk to a null buffer.
+            if (length == 0 && compressed.empty()) return "an empty first data chunk";
+            compressed.insert(compressed.end(), &b[at + 8], &b[at + 8] + length);
+        }
+        if (std::memcmp(&b[at + 4], "IEND", 4) == 0) break;
+        at += 12 + size_t(length);
+    }
+    if (compressed.empty()) return nullptr; // nothing to inflate: the decoder reports it
+    std::vector<char> inflated(inflatedLimit + 1);
+    const int n = stbi_zlib_decode_buffer(inflated.data(), int(inflated.size()),
+                                          reinterpret_cast<const char*>(compressed.data()),
+                                          int(compressed.size()));
+    return n < 0 ? "compressed data corrupt or larger than the picture" : nullptr;
+}
+} // namespace
+
 std::unique_ptr<Texture> TextureCache::decode(const std::string& name,
                                               const std::vector<uint8_t>& bytes, std::string* why) {
-    int w = 0, h = 0, channels = 0;
-    const int size = static_cast<int>(bytes.size());
-    if (bytes.empty() || !stbi_info_from_memory(bytes.data(), size, &w, &h, &channels)) {
+    uint32_t side[2] = {0, 0};
+    if (bytes.empty()) {
+        *why = "empty file";
+        return nullptr;
+    }
+    if (!headerSize(bytes, side[0], side[1])) {
         *why = "not a PNG picture";
         return nullptr;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        *why = "picture too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+    if (side[0] == 0 || side[1] == 0 || side[0] > kMaxSide || side[1] > kMaxSide ||
+        bytes.size() > size_t(std::numeric_limits<int>::max())) {
+        *why = "picture too large or empty (" + std::to_string(side[0]) + "x" +
+               std::to_string(side[1]) + ")";
         return nullptr;
     }
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);
+    if (const char* fault = unsafeStructure(bytes, side[0], side[1])) {
+        *why = std::string("cannot decode: ") + fault;
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
-        *why = std::string("cannot decode: ") + stbi_failure_reason();
+        const std::string reason = stbi_failure_reason() ? stbi_failure_reason() : "";
+        *why = "cannot decode" + (reason.empty() ? "" : ": " + reason);
         return nullptr;
     }
     auto texture = std::make_unique<Texture>();
@@ -55,8 +118,10 @@ const Texture* TextureCache::get(const std::string& name) {
     if (found != textures_.end()) return found->second.get();
     std::unique_ptr<Texture> texture;
     auto bytes = Files::read(name);
-    if (!bytes) {
+    if (!bytes && !Files::exists(name)) {
         log("missing picture: %s", name.c_str());
+    } else if (!bytes) {
+        log("broken picture: %s (unreadable, or larger than the file limit)", name.c_str());
     } else {
         std::string why;
         texture = decode(name, *bytes, &why);

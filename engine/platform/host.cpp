@@ -4,35 +4,51 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/particle_system.h"
 #include "engine/core/stage.h"
+#include "engine/core/texture.h"
 
 namespace stage::host {
 
-void launch(Application& app, const HostConfig& config) {
+bool launch(Application& app, const HostConfig& config) {
     Stage& s = Stage::get();
     setLogSink(config.log);
-    Files::setRoot(config.assets.empty() ? "." : config.assets);
+    // What was read from one asset folder stays good; another folder starts afresh.
+    const std::string assets = config.assets.empty() ? "." : config.assets;
+    if (assets != Files::root()) {
+        TextureCache::shared().clear();
+        ParticleSystem::forgetFiles();
+        forgetSoundChecks();
+    }
+    Files::setRoot(assets);
     s.setAudio(config.audio);
     s.setVisibleSize(config.visibleSize);
     app.setContextAttributes();
-    app.onLaunch();
+    if (config.createSurface && !config.createSurface(View::defaultAttributes()))
+        return false;
+    return app.onLaunch();
 }
 
-void touch(TouchPhase phase, int id, Vec2 location) { Stage::get().queueTouch(phase, id, location); }
+void touch(TouchPhase phase, int id, Vec2 location) {
+    Stage::get().queueTouch(phase, id, location);
+}
 
 bool step() {
     Stage& s = Stage::get();
-    if (!s.frameLoopRunning()) return false;
+    if (!s.frameLoopRunning())
+        return false;
     s.advance();
     return true;
 }
 
 void enterBackground() {
-    if (Application* app = Application::instance()) app->onEnterBackground();
+    if (Application* app = Application::instance())
+        app->onEnterBackground();
 }
 
 void enterForeground() {
-    if (Application* app = Application::instance()) app->onEnterForeground();
+    if (Application* app = Application::instance())
+        app->onEnterForeground();
 }
 
 void shutdown() {

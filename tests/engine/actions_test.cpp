@@ -14,11 +14,13 @@ TEST_F(ActionsTest, MovesOnOneNodeAddUp) {
         long secondStartsAfter; // steps after the first move started
         Vec2 firstTo, secondTo;
         Vec2 expected; // once both have ended
+        bool secondInSequence = false;
     };
     const Case cases[] = {
         {"together", 0, {100, 0}, {0, 50}, {100, 50}},
         // Started halfway, the second move's displacement is 100 - 50; the first still adds its 50.
         {"overlapping", 30, {100, 0}, {100, 0}, {150, 0}},
+        {"overlapping, held in a sequence", 30, {100, 0}, {100, 0}, {150, 0}, true},
         {"after the first", 60, {100, 0}, {0, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -28,7 +30,10 @@ TEST_F(ActionsTest, MovesOnOneNodeAddUp) {
         stageScene()->addChild(node);
         node->runAction(MoveTo::create(1.0f, c.firstTo));
         steps(c.secondStartsAfter);
-        node->runAction(MoveTo::create(1.0f, c.secondTo));
+        if (c.secondInSequence)
+            node->runAction(Sequence::create(MoveTo::create(1.0f, c.secondTo)));
+        else
+            node->runAction(MoveTo::create(1.0f, c.secondTo));
         steps(120);
         EXPECT_NEAR(node->position().x, c.expected.x, 1e-3);
         EXPECT_NEAR(node->position().y, c.expected.y, 1e-3);

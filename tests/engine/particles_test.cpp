@@ -106,6 +106,22 @@ TEST_F(ParticlesTest, UnusableFilesGiveAnEmptySystemAndOneLogLine) {
         {"wrongtype.plist",
          "<plist><dict><key>maxParticles</key><string>many</string></dict></plist>",
          "broken particle file: "},
+        {"dictcount.plist", "<plist><dict><key>maxParticles</key><dict/></dict></plist>",
+         "broken particle file: "},
+        {"arraycount.plist",
+         "<plist><dict><key>maxParticles</key><array><real>9</real></array></dict></plist>",
+         "broken particle file: "},
+        {"nancount.plist", "<plist><dict><key>maxParticles</key><string>nan</string></dict></plist>",
+         "broken particle file: "},
+        {"infcount.plist", "<plist><dict><key>maxParticles</key><string>inf</string></dict></plist>",
+         "broken particle file: "},
+        {"negative.plist", "<plist><dict><key>maxParticles</key><real>-5</real></dict></plist>",
+         "broken particle file: "},
+        {"truncated.plist", std::string(kGood).substr(0, 300), "broken particle file: "},
+        {"toolarge.plist",
+         "<plist><dict><key>pad</key><string>" + std::string(ParticleSystem::kFileLimit, 'x') +
+             "</string></dict></plist>",
+         "broken particle file: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +130,7 @@ TEST_F(ParticlesTest, UnusableFilesGiveAnEmptySystemAndOneLogLine) {
             c.text.empty() ? ::testing::TempDir() + "does_not_exist.plist" : write(c.name, c.text);
         ParticleSystem* system = ParticleSystem::create(path);
         stageScene()->addChild(system);
+        for (int i = 0; i < 3; ++i) system->addChild(ParticleSystem::create(path));
         steps(30);
         EXPECT_EQ(system->liveParticles(), 0u);
         EXPECT_FALSE(system->active());
@@ -132,6 +149,51 @@ TEST_F(ParticlesTest, AbsurdCountsAreCapped) {
     EXPECT_EQ(system->config().maxParticles, ParticleConfig::kParticleCap);
     EXPECT_LE(system->liveParticles(), size_t(ParticleConfig::kParticleCap));
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(ParticlesTest, AbsurdValuesStayBounded) {
+    const auto file = [](const std::string& keys) {
+        return "<plist><dict><key>maxParticles</key><real>500</real>" + keys + "</dict></plist>";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"count as a huge string",
+         "<plist><dict><key>maxParticles</key><string>1e9</string></dict></plist>"},
+        {"huge blend factor", file("<key>blendFuncDestination</key><real>1e300</real>")},
+        {"huge speed", file("<key>speed</key><real>1e300</real>")},
+        {"huge gravity",
+         file("<key>gravityx</key><real>-1e300</real><key>gravityy</key><real>1e300</real>")},
+        {"endless life", file("<key>particleLifespan</key><real>1e12</real>")},
+        {"no life", file("<key>particleLifespan</key><real>0</real>")},
+        {"negative life", file("<key>particleLifespan</key><real>-10</real>")},
+        {"huge sizes", file("<key>startParticleSize</key><real>1e30</real>"
+                            "<key>finishParticleSize</key><real>1e30</real>")},
+        {"radial with huge radius", file("<key>emitterType</key><integer>1</integer>"
+                                         "<key>maxRadius</key><real>1e300</real>"
+                                         "<key>rotatePerSecond</key><real>1e300</real>")},
+        {"huge colour", file("<key>startColorRed</key><real>1e300</real>")},
+        {"texture name not a string", file("<key>textureFileName</key><integer>7</integer>")},
+        {"texture that is broken", file("<key>textureFileName</key><string>broken.png</string>")},
+        {"texture outside the folder",
+         file("<key>textureFileName</key><string>../../x.png</string>")},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "absurd" + std::to_string(++number) + ".plist";
+        ParticleSystem* system = ParticleSystem::create(write(name, c.text));
+        stageScene()->addChild(system);
+        system->setPosition(500, 300);
+        for (int i = 0; i < 120; ++i) {
+            steps(1);
+            ASSERT_LE(system->liveParticles(), size_t(ParticleConfig::kParticleCap));
+        }
+        DrawList list;
+        Stage::get().draw(list);
+        Stage::get().reset();
+    }
 }
 
 } // namespace

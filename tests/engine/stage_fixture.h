@@ -4,6 +4,7 @@
 #include "engine/core/files.h"
 #include "engine/core/layer.h"
 #include "engine/core/log.h"
+#include "engine/core/particle_system.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture.h"
 
@@ -30,6 +31,7 @@ protected:
         Stage::get().reset();
         Stage::get().setVisibleSize({1024, 768});
         TextureCache::shared().clear();
+        ParticleSystem::forgetFiles();
         Files::setRoot(TEST_DATA_DIR "/pictures");
         setLogSink(&log);
     }

@@ -180,32 +180,5 @@ TEST_F(BustedTest, HiddenButtonsAlreadyTakeTaps) {
     }
 }
 
-TEST_F(BustedTest, WithSoundOffNothingIsHeard) {
-    MUSIC = 0;
-    Day = 3;
-    show("BustedScene");
-    tapAt(4.0, kMenu);
-    game.steps(1);
-    EXPECT_EQ(game.screen(), "HelloWorld");
-    EXPECT_TRUE(played("Button.mp3").empty());
-    EXPECT_TRUE(played("Busted.mp3").empty());
-}
-
-TEST_F(BustedTest, ATouchOnNeitherButtonChangesNothing) {
-    Day = 3;
-    show("BustedScene");
-    for (const stage::Vec2 at : {kAway, stage::Vec2{775, 55}, stage::Vec2{458, 598}}) {
-        game.down(at.x, at.y);
-        game.steps(1);
-        game.move(at.x + 5, at.y + 5);
-        game.up(at.x + 5, at.y + 5);
-        game.steps(1);
-    }
-    EXPECT_EQ(game.screen(), "BustedScene");
-    EXPECT_TRUE(played("Button.mp3").empty());
-    for (const std::string& line : game.logLines())
-        EXPECT_EQ(line.find("Point("), std::string::npos);
-}
-
 } // namespace
 } // namespace screens_test

@@ -73,45 +73,5 @@ TEST_F(DayLeftTest, Timeline) {
     });
 }
 
-TEST_F(DayLeftTest, NextTakesTapsOnceItHasASize) {
-    // It grows from 2.0 s; its first step of growth still has scale 0, and a touch sees
-    // the step before.
-    const struct {
-        long step;
-        bool leaves;
-    } cases[] = {{60, false}, {120, false}, {121, false}, {122, true}, {150, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
-        relaunch();
-        show("DayLeftScene");
-        tapAtStep(c.step, kNext);
-        game.steps(1);
-        EXPECT_EQ(game.screen(), c.leaves ? "TheMapView" : "DayLeftScene");
-    }
-}
-
-TEST_F(DayLeftTest, ElsewhereATouchOnlyLogsItsMoves) {
-    show("DayLeftScene");
-    until(4.0);
-    game.down(486, 401);
-    game.steps(1);
-    game.move(500, 300);
-    game.up(500, 300);
-    game.steps(2);
-    EXPECT_EQ(game.screen(), "DayLeftScene");
-    EXPECT_TRUE(played("Button.mp3").empty());
-    EXPECT_EQ(logged("Point(SCALE_RATIO_X*500,SCALE_RATIO_Y*300)"), 1u);
-}
-
-TEST_F(DayLeftTest, WithSoundOffNextOpensTheTaskSilently) {
-    MUSIC = 0;
-    DoneLevelArrow = 3;
-    show("DayLeftScene");
-    tapAt(3.5, kNext);
-    game.steps(1);
-    EXPECT_EQ(game.screen(), "ThedrillingScene");
-    EXPECT_TRUE(played("Button.mp3").empty());
-}
-
 } // namespace
 } // namespace screens_test

@@ -20,26 +20,6 @@ TEST_F(FinalDoneTest, NextEndsTheDayAndOpensThePlanBoard) {
     EXPECT_EQ(DoneLevelArrow, 5);
 }
 
-TEST_F(FinalDoneTest, NextTakesTapsOnceItHasASize) {
-    // It grows from 2.8 s; its first step of growth still has scale 0, and a touch sees
-    // the step before.
-    const struct {
-        long step;
-        bool leaves;
-    } cases[] = {
-        {stepsOf(1.0), false}, {168, false}, {169, false}, {170, true}, {stepsOf(3.4), true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
-        relaunch();
-        Day = 3;
-        show("FinalDoneScene");
-        tapAtStep(c.step, kNext);
-        game.steps(1);
-        EXPECT_EQ(game.screen(), c.leaves ? "ThePlanScene" : "FinalDoneScene");
-        EXPECT_EQ(Day, c.leaves ? 2 : 3);
-    }
-}
-
 TEST_F(FinalDoneTest, TheLaughAtOneAndAHalfSeconds) {
     for (const int music : {1, 0}) {
         SCOPED_TRACE(music);

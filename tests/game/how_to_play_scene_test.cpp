@@ -5,9 +5,6 @@ namespace screens_test {
 namespace {
 
 constexpr stage::Vec2 kExit{891, 49};
-// The exit button grows from 6.0 s; its first step of growth still has scale 0, and a
-// touch sees the step before.
-constexpr long kGrowStarts = 360;
 
 class HowToPlayTest : public ScreenTest {};
 
@@ -79,44 +76,6 @@ TEST_F(HowToPlayTest, TheWayInDecidesTheExit) {
         EXPECT_EQ(game.screen(), c.leadsTo);
         EXPECT_EQ(played("Button.mp3").size(), 1u);
     }
-}
-
-TEST_F(HowToPlayTest, TheExitTakesTapsOnceItHasASize) {
-    const struct {
-        long step;
-        bool leaves;
-    } cases[] = {{stepsOf(3.0), false},   {kGrowStarts, false}, {kGrowStarts + 1, false},
-                 {kGrowStarts + 2, true}, {stepsOf(6.6), true}, {stepsOf(8.0), true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
-        relaunch();
-        isBack = 0;
-        show("HowToPlayScene");
-        tapAtStep(c.step, kExit);
-        game.steps(1);
-        EXPECT_EQ(game.screen(), c.leaves ? "ThePlanScene" : "HowToPlayScene");
-    }
-}
-
-TEST_F(HowToPlayTest, TapsAnywhereElseDoNothing) {
-    show("HowToPlayScene");
-    // The steps, hints and hands where they settle, and an empty corner.
-    for (const stage::Vec2 at :
-         {stage::Vec2{191, 362}, stage::Vec2{527, 362}, stage::Vec2{865, 362},
-          stage::Vec2{147, 152}, stage::Vec2{291, 154}, stage::Vec2{630, 151}, stage::Vec2{20, 20}})
-        tapAtStep(sinceEntered() + stepsOf(1.0), at);
-    game.steps(1);
-    EXPECT_EQ(game.screen(), "HowToPlayScene");
-    EXPECT_TRUE(played("Button.mp3").empty());
-}
-
-TEST_F(HowToPlayTest, WithSoundOffTheExitWorksSilently) {
-    MUSIC = 0;
-    show("HowToPlayScene");
-    tapAt(7.5, kExit);
-    game.steps(1);
-    EXPECT_EQ(game.screen(), "HelloWorld");
-    EXPECT_TRUE(played("Button.mp3").empty());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "game_fixture.h"
-
 #include "app/game_state.h"
+#include "game_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -43,9 +42,9 @@ TEST_F(MainMenuTest, OverlayDriftsByFixedScreenPointsInATwoAndAHalfSecondLoop) {
         SCOPED_TRACE(size.width);
         launch(size);
         const stage::Vec2 c{size.width / 2, size.height / 2};
-        const std::pair<double, stage::Vec2> path[] = {
-            {0.5, {0, 50}}, {1.0, {-20, 50}}, {2.0, {30, -5}}, {2.5, {0, 0}},
-            {3.0, {0, 50}}, {25.0, {0, 0}}};
+        const std::pair<double, stage::Vec2> path[] = {{0.5, {0, 50}},  {1.0, {-20, 50}},
+                                                       {2.0, {30, -5}}, {2.5, {0, 0}},
+                                                       {3.0, {0, 50}},  {25.0, {0, 0}}};
         for (auto [at, offset] : path) {
             until(at);
             EXPECT_NEAR(node("overlay").position().x, c.x + offset.x, 1e-2) << at;
@@ -100,7 +99,8 @@ TEST_F(MainMenuTest, SoundButtonSwitchesTheMusicVolumeAndTheGate) {
     game.steps(30);
     EXPECT_EQ(MUSIC, 0);
     EXPECT_EQ(sprite("soundButton").picture(), "mute.png");
-    EXPECT_EQ(count(Kind::Sound, "play", "Button.mp3"), 1u) << "the tap that turns sound off is heard";
+    EXPECT_EQ(count(Kind::Sound, "play", "Button.mp3"), 1u)
+        << "the tap that turns sound off is heard";
     EXPECT_EQ(game.musicVolume(), 0.0f);
     const float m = (1.0f + 1.0f) / 2;
     EXPECT_FLOAT_EQ(node("soundButton").scaleX(), m);

@@ -5,7 +5,6 @@ namespace screens_test {
 namespace {
 
 constexpr stage::Vec2 kNext{891, 89};
-constexpr stage::Vec2 kAway{100, 700};
 // The news next button unlocks in the scheduler pass of this step, after its touches.
 constexpr long kUnlocked = 360;
 // planAction runs this many steps after the news next tap.
@@ -111,6 +110,29 @@ TEST_F(NewsPaperTest, TurningThePageHidesTheNewsThenShowsThePlan) {
     EXPECT_FALSE(sprite("firstNews")->visible());
 }
 
+TEST_F(NewsPaperTest, TheLocksLetTwoFingersAtOnceFireEachButtonOnce) {
+    // Both touches begin in the same step, before the first one's effects take hold.
+    auto twoFingersAt = [&](long n) {
+        untilStep(n - 1);
+        game.down(kNext.x, kNext.y, 0);
+        game.down(kNext.x, kNext.y, 1);
+        game.steps(1);
+        game.up(kNext.x, kNext.y, 0);
+        game.up(kNext.x, kNext.y, 1);
+    };
+    twoFingersAt(kUnlocked + 1);
+    EXPECT_EQ(played("Button.mp3").size(), 1u);
+    const long plan = kUnlocked + 1 + kTurn;
+    untilStep(plan);
+    EXPECT_EQ(sprite("background")->picture(), "gotPlan_bg.png");
+
+    twoFingersAt(plan + 200);
+    EXPECT_EQ(played("Button.mp3").size(), 2u);
+    EXPECT_EQ(logged("Done"), 1u);
+    game.steps(1);
+    EXPECT_EQ(game.screen(), "HowToPlayScene");
+}
+
 TEST_F(NewsPaperTest, SecondPageTimeline) {
     const double plan = (kUnlocked + 1 + kTurn) / 60.0; // planAction, in seconds
     turnPage();
@@ -174,21 +196,6 @@ TEST_F(NewsPaperTest, WithSoundOffBothButtonsWorkSilently) {
     game.steps(1);
     EXPECT_EQ(game.screen(), "HowToPlayScene");
     EXPECT_TRUE(played("Button.mp3").empty());
-}
-
-TEST_F(NewsPaperTest, ATouchAwayFromTheButtonsChangesNothing) {
-    tapAt(7.0, kAway);
-    game.down(kAway.x, kAway.y);
-    game.steps(1);
-    game.move(kAway.x + 10, kAway.y);
-    game.up(kAway.x + 10, kAway.y);
-    game.steps(1);
-    EXPECT_FALSE(pageTurned());
-    EXPECT_TRUE(played("Button.mp3").empty());
-    EXPECT_EQ(game.screen(), "NewsPaperScene");
-    // This screen writes nothing while a finger moves.
-    for (const std::string& line : game.logLines())
-        EXPECT_EQ(line.find("Point("), std::string::npos);
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 #include "tools/headless/runner.h"
 #include "tools/headless/script.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace headless {
@@ -29,15 +28,17 @@ TEST(RunnerTest, ShowsTheMenuAfterTwoSeconds) {
     int code = -1;
     const auto lines = run("wait 2\ndump\n", &code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(lines.front(),
-              R"({"step":0,"t":0,"event":"state","MUSIC":1,"isBack":1,"Day":14,"DoneLevelArrow":0})");
+    EXPECT_EQ(
+        lines.front(),
+        R"({"step":0,"t":0,"event":"state","MUSIC":1,"isBack":1,"Day":14,"DoneLevelArrow":0})");
     EXPECT_TRUE(has(lines, R"("event":"scene","name":"HelloWorld")"));
     EXPECT_TRUE(has(lines, R"("event":"ad","kind":"banner","position":1)"));
     EXPECT_TRUE(has(lines, R"("event":"music","op":"play","file":"Main screen.mp3","loop":true)"));
     const std::string& dump = lines.back();
     EXPECT_EQ(dump.rfind(R"({"step":120,"t":2,"event":"dump","scene":"HelloWorld")", 0), 0u);
-    EXPECT_NE(dump.find(R"("name":"prisoner","type":"Sprite","picture":"criminal.png","x":340,"y":552)"),
-              std::string::npos);
+    EXPECT_NE(
+        dump.find(R"("name":"prisoner","type":"Sprite","picture":"criminal.png","x":340,"y":552)"),
+        std::string::npos);
 }
 
 TEST(RunnerTest, BadLinesAreErrorsWithTheirLineNumber) {
@@ -68,7 +69,9 @@ TEST(RunnerTest, SizeOnlyBeforeTheFirstStep) {
     int code = 0;
     auto lines = run("size 1280 720\ndump\n", &code);
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(has(lines, R"("name":"background","type":"Sprite","picture":"mainscreen_bg.png","x":640,"y":360,"sx":1.25,"sy":0.9375)"));
+    EXPECT_TRUE(has(
+        lines,
+        R"("name":"background","type":"Sprite","picture":"mainscreen_bg.png","x":640,"y":360,"sx":1.25,"sy":0.9375)"));
     lines = run("steps 1\nsize 1280 720\n", &code);
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(has(lines, "size must come before the first step"));
@@ -76,9 +79,13 @@ TEST(RunnerTest, SizeOnlyBeforeTheFirstStep) {
 
 TEST(RunnerTest, StateIsReportedWhenItChanges) {
     const auto lines = run("set Day 3\nsteps 1\nset Day 3\nopen HelloWorld\nsteps 1\n");
-    EXPECT_TRUE(has(lines, R"({"step":0,"t":0,"event":"state","MUSIC":1,"isBack":1,"Day":3,"DoneLevelArrow":0})"));
+    EXPECT_TRUE(
+        has(lines,
+            R"({"step":0,"t":0,"event":"state","MUSIC":1,"isBack":1,"Day":3,"DoneLevelArrow":0})"));
     // The menu resets the state as it is built, in the same step as the open.
-    EXPECT_TRUE(has(lines, R"("step":1,"t":0.016666666666666666,"event":"state","MUSIC":1,"isBack":1,"Day":14)"));
+    EXPECT_TRUE(
+        has(lines,
+            R"("step":1,"t":0.016666666666666666,"event":"state","MUSIC":1,"isBack":1,"Day":14)"));
 }
 
 TEST(RunnerTest, TheBinaryFlushesAndExits) {

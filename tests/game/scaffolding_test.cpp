@@ -1,7 +1,6 @@
-#include "game_fixture.h"
-
 #include "app/screen.h"
 #include "engine/core/stage.h"
+#include "game_fixture.h"
 
 namespace game::testing {
 namespace {

@@ -78,8 +78,8 @@ TEST(TaskPatrol, TheCriminalsVisitIsSilentAndCatchesNobody) {
 
 // Where the guard stands at moments of the timetable. A stroll goes from wherever he
 // is; where it starts while another move runs, the two displacements add up. A move
-// held in a sequence takes its start when the sequence reaches it: a walk's move one
-// step after the walk is started, a stroll's first move after its wait.
+// held in a sequence takes its start when the sequence reaches it: a walk's move when
+// the walk is started, a stroll's first move after its wait.
 TEST(TaskPatrol, StrollsAndOverlappingWalksAddUp) {
     const struct {
         const char* what;
@@ -87,9 +87,9 @@ TEST(TaskPatrol, StrollsAndOverlappingWalksAddUp) {
         double seconds;
         float x;
     } cases[] = {
-        // The look at 13 s starts walking (from 149.95) 29 steps before the walk back of
-        // the look at 0.5 s ends, whose last 32.95 are added: 526 - 32.95.
-        {"map, looking in at 13 s", "TheMapView", 19.2, 493.05f},
+        // The look at 13 s starts walking (from 151.08) 30 steps before the walk back of
+        // the look at 0.5 s ends, whose last 34.08 are added: 526 - 34.08.
+        {"map, looking in at 13 s", "TheMapView", 19.2, 491.92f},
         {"map, S1 at 47 s out", "TheMapView", 50, 190},
         {"map, S1 at 47 s back", "TheMapView", 53, 117},
         // S2 at 87 s sets out from 123.82 with 6.82 of the look at 75 s still to walk

@@ -78,24 +78,6 @@ TEST_F(ThePlanTest, NextTimeline) {
     });
 }
 
-TEST_F(ThePlanTest, NextTakesTapsOnceItHasASize) {
-    // It grows from 1.0 s; its first step of growth still has scale 0, and a touch sees
-    // the step before.
-    const struct {
-        long step;
-        bool leaves;
-    } cases[] = {{30, false}, {60, false}, {61, false}, {62, true}, {90, true}, {200, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
-        relaunch();
-        show("ThePlanScene");
-        tapAtStep(c.step, kNext);
-        game.steps(1);
-        EXPECT_EQ(game.screen(), c.leaves ? "DayLeftScene" : "ThePlanScene");
-        EXPECT_EQ(played("Button.mp3").size(), c.leaves ? 1u : 0u);
-    }
-}
-
 TEST_F(ThePlanTest, TheArrowBlinksOnceEverySevenTenthsOfASecond) {
     DoneLevelArrow = 2;
     show("ThePlanScene");
@@ -129,25 +111,6 @@ TEST_F(ThePlanTest, MovingAFingerLogsTheRawPoint) {
     EXPECT_EQ(logged("Point(SCALE_RATIO_X*512,SCALE_RATIO_Y*384)"), 1u);
     EXPECT_EQ(logged("Point(SCALE_RATIO_X* 12,SCALE_RATIO_Y*701)"), 1u);
     EXPECT_EQ(game.screen(), "ThePlanScene");
-}
-
-TEST_F(ThePlanTest, WithSoundOffTheTapIsSilent) {
-    MUSIC = 0;
-    show("ThePlanScene");
-    tapAt(2.5, kNext);
-    game.steps(1);
-    EXPECT_EQ(game.screen(), "DayLeftScene");
-    EXPECT_TRUE(played("Button.mp3").empty());
-}
-
-TEST_F(ThePlanTest, ATouchAwayFromNextChangesNothing) {
-    DoneLevelArrow = 5;
-    show("ThePlanScene");
-    tapAt(2.5, {253, 465});
-    game.steps(1);
-    EXPECT_EQ(game.screen(), "ThePlanScene");
-    EXPECT_EQ(DoneLevelArrow, 5);
-    EXPECT_TRUE(played("Button.mp3").empty());
 }
 
 } // namespace

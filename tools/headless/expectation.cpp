@@ -53,8 +53,8 @@ std::optional<std::string> recorded(const Expectation& e, const HeadlessGame& ga
     if (!e.no && !found)
         return "expected " + what + " since the previous expect, but there was none";
     if (e.no && found)
-        return "expected no " + what + " since the previous expect, but at step " +
-               std::to_string(found->step) + " there was " +
+        return "expected no " + what + (e.never ? " since launch" : " since the previous expect") +
+               ", but at step " + std::to_string(found->step) + " there was " +
                JsonObject::quote(found->text.empty() ? found->op : found->text);
     return std::nullopt;
 }
@@ -97,7 +97,7 @@ std::optional<std::string> unmet(const Expectation& e, const HeadlessGame& game,
     }
     case Kind::Sound:
     case Kind::Log:
-    case Kind::Ad: return recorded(e, game, since);
+    case Kind::Ad: return recorded(e, game, e.never ? 0 : since);
     case Kind::Node: return node(e, game);
     case Kind::Volume: {
         const double volume = e.name == "music" ? game.musicVolume() : game.effectsVolume();
@@ -109,7 +109,7 @@ std::optional<std::string> unmet(const Expectation& e, const HeadlessGame& game,
 }
 
 std::string describe(const Expectation& e) {
-    const std::string no = e.no ? "no " : "";
+    const std::string no = e.never ? "never " : e.no ? "no " : "";
     switch (e.kind) {
     case Kind::Scene: return "scene " + e.name;
     case Kind::State: return "state " + e.name + " " + num(e.x);

@@ -34,16 +34,17 @@ command that needs it. Touch coordinates are screen points, origin bottom-left.
   shot FILE             a PNG of the frame
   expect scene CLASS                  that screen is on stage
   expect state NAME VALUE             a game state value
-  expect [no] sound [FILE]            FILE (or, with no, any sound) played
-  expect [no] log TEXT                that debug line written
-  expect [no] ad banner|admob|chartboost
+  expect [no|never] sound [FILE]      FILE (or, with no, any sound) played
+  expect [no|never] log TEXT          that debug line written
+  expect [no|never] ad banner|admob|chartboost
   expect node NAME visible|hidden|present|absent
   expect node NAME picture FILE       a sprite of the screen on stage shows FILE
   expect node NAME at X Y             its position, within half a point
   expect volume music|effects VALUE
-Sounds, log lines and ads count since the previous run of expect lines. FILE
-and TEXT are the rest of the line after one blank, spaces and all. An unmet
-expectation writes an error event and the runner exits with status 1.
+Sounds, log lines and ads count since the previous run of expect lines;
+with never, since launch. FILE and TEXT are the rest of the line after one
+blank, spaces and all. An unmet expectation writes an error event and the
+runner exits with status 1.
 
 Events: state, scene, transition, music, sound, ad, log, dump, shot, expect,
 error; each with "step" and "t" (seconds).

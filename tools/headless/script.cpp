@@ -62,11 +62,13 @@ ParsedLine parseExpect(std::string_view line, const std::vector<std::string>& w)
     Command c{Op::Expect};
     Expectation& e = c.expect;
     size_t k = 1; // the word that names what is expected
-    if (w.size() > k && w[k] == "no") {
+    if (w.size() > k && (w[k] == "no" || w[k] == "never")) {
         e.no = true;
+        e.never = w[k] == "never";
         ++k;
     }
-    if (w.size() <= k) return fail("usage: expect [no] scene|state|sound|log|ad|node|volume ...");
+    if (w.size() <= k)
+        return fail("usage: expect [no|never] scene|state|sound|log|ad|node|volume ...");
     const std::string& kind = w[k];
     const size_t args = w.size() - k - 1;
     if (e.no && kind != "sound" && kind != "log" && kind != "ad")
@@ -91,13 +93,13 @@ ParsedLine parseExpect(std::string_view line, const std::vector<std::string>& w)
         e.kind = kind == "sound" ? Kind::Sound : Kind::Log;
         e.name = restAfter(line, k + 1);
         if (e.name.empty() && !(e.no && e.kind == Kind::Sound))
-            return fail(kind == "sound" ? "usage: expect [no] sound FILE, or expect no sound"
-                                        : "usage: expect [no] log TEXT");
+            return fail(kind == "sound" ? "usage: expect [no|never] sound FILE, or expect no sound"
+                                        : "usage: expect [no|never] log TEXT");
         return {c};
     }
     if (kind == "ad") {
         if (args != 1 || (w[k + 1] != "banner" && w[k + 1] != "admob" && w[k + 1] != "chartboost"))
-            return fail("usage: expect [no] ad banner|admob|chartboost");
+            return fail("usage: expect [no|never] ad banner|admob|chartboost");
         e.kind = Kind::Ad;
         e.name = w[k + 1];
         return {c};

@@ -13,11 +13,12 @@ enum class Op {
 };
 
 // What an `expect` line asks of the game. Sounds, logs and ads are looked for among the
-// records since the previous run of expect lines.
+// records since the previous run of expect lines, or since launch for "never".
 struct Expectation {
     enum class Kind { Scene, State, Sound, Log, Ad, Node, Volume };
     Kind kind = Kind::Scene;
     bool no = false;      // sound, log, ad: "expect no ...", none of them since then
+    bool never = false;   // "expect never ...": none of them since launch
     std::string name;     // scene, state, node; sound: the file (empty: any); log: the line;
                           // ad: its kind; volume: music or effects
     std::string property; // node: visible, hidden, present, absent, picture or at

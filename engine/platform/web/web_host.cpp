@@ -1,17 +1,17 @@
 #include "engine/platform/web/web_host.h"
 
 #include "engine/core/application.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture.h"
 #include "engine/platform/host.h"
-#include "engine/platform/web/stand_in_renderer.h"
+#include "engine/platform/step_clock.h"
 #include "engine/platform/web/web_audio.h"
 #include "engine/platform/web/web_page.h"
 #include "engine/platform/web/web_touches.h"
+#include "engine/render/gl/gl_renderer.h"
 
-#include <cmath>
+#include <GLES2/gl2.h>
 #include <cstring>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -19,19 +19,16 @@
 namespace stage::web {
 namespace {
 
-// After a stall (a slow frame, a debugger) at most this many steps run at once; the rest
-// of the lost time is dropped, so the game slows down rather than racing ahead.
-constexpr int kMaxCatchUp = 6;
-
 struct Page {
     WebOptions options;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    StandInRenderer renderer;
+    gl::Api gl;
+    GlRenderer renderer;
     DrawList frame;
     WebTouches touches{[](TouchPhase phase, int id, Vec2 at) { host::touch(phase, id, at); }};
     Vec2 mouseOffset{0, 0}; // client point minus canvas point, fixed at the press
-    double lastFrame = -1;  // ms; negative: the next frame only starts the clock
-    double banked = 0;      // seconds not yet stepped
+    StepClock clock;
+    double lastFrame = -1; // ms; negative: the next frame only starts the clock
     int drawnSize[2] = {0, 0};
     bool hidden = false, held = false, running = true, looping = false, redraw = true;
     bool contextLost = false;
@@ -42,27 +39,23 @@ Page& page() {
     return p;
 }
 
-const char* canvas() {
-    return page().options.canvas.c_str();
+const char* canvas() { return page().options.canvas.c_str(); }
+
+// The WebGL functions the renderer uses, by name, as its loader table asks for them.
+void* webGlFunction(const char* name) {
+#define STAGE_WEB_GL_ENTRY(ret, function, params)                                                 \
+    if (std::strcmp(name, "gl" #function) == 0)                                                    \
+        return reinterpret_cast<void*>(&gl##function);
+    STAGE_GL_FUNCTIONS(STAGE_WEB_GL_ENTRY)
+#undef STAGE_WEB_GL_ENTRY
+    return nullptr;
 }
 
 int dueSteps(double now) {
     Page& p = page();
-    if (p.lastFrame < 0 || now < p.lastFrame) {
-        p.lastFrame = now;
-        return 0;
-    }
-    p.banked += (now - p.lastFrame) / 1000;
+    const double seconds = p.lastFrame < 0 ? 0 : (now - p.lastFrame) / 1000;
     p.lastFrame = now;
-    // A step falls due a hundredth early, so a 60 Hz frame measured a little short still
-    // makes its step; the borrowed time stays owed.
-    const int due = int(std::floor(p.banked / kStepSeconds + 0.01));
-    if (due > kMaxCatchUp) {
-        p.banked = 0;
-        return kMaxCatchUp;
-    }
-    p.banked -= due * kStepSeconds;
-    return due;
+    return p.clock.advance(seconds);
 }
 
 void draw() {
@@ -75,7 +68,7 @@ void draw() {
     p.drawnSize[0] = width;
     p.drawnSize[1] = height;
     p.redraw = false;
-    p.renderer.setTarget(width, height);
+    p.renderer.setTarget(width, height, 0, 0, width, height);
     Stage::get().draw(p.frame);
     p.renderer.render(p.frame, int(p.options.visible.width), int(p.options.visible.height));
 }
@@ -115,7 +108,7 @@ void followLifeCycle() {
     host::enterForeground();
     WebAudio::setInBackground(false);
     p.lastFrame = -1;
-    p.banked = 0;
+    p.clock.reset();
     p.redraw = true;
     if (!p.looping) {
         p.looping = true;
@@ -192,9 +185,11 @@ EM_BOOL onContextRestored(int, const void*, void*) {
     Page& p = page();
     TextureCache::shared().forEach([](Texture& t, void*) { t.gpuHandle = 0; }, nullptr);
     std::string why;
-    p.renderer = StandInRenderer();
-    if (!p.renderer.init(&why))
+    p.renderer = GlRenderer();
+    if (!p.renderer.init(p.gl, &why)) {
+        log("web host: %s", why.c_str());
         return EM_TRUE;
+    }
     p.contextLost = false;
     p.redraw = true;
     return EM_TRUE;
@@ -222,7 +217,7 @@ bool makeContext(const ContextAttributes& wanted) {
         return false;
     }
     std::string why;
-    if (!p.renderer.init(&why)) {
+    if (!gl::load(p.gl, webGlFunction, &why) || !p.renderer.init(p.gl, &why)) {
         fail(why);
         return false;
     }
@@ -250,15 +245,15 @@ void listen() {
 bool run(Application& app, const WebOptions& options) {
     Page& p = page();
     p.options = options;
-    app.setContextAttributes();
-    if (!makeContext(View::defaultAttributes()))
-        return false;
     HostConfig config;
     config.visibleSize = options.visible;
     config.assets = options.assets;
     config.audio = options.audio;
     config.log = options.log;
+    config.createSurface = makeContext;
     host::launch(app, config);
+    if (p.context <= 0)
+        return false;
     listen();
     EmscriptenVisibilityChangeEvent visibility{};
     emscripten_get_visibility_status(&visibility);

@@ -1,0 +1,304 @@
+#include "engine/platform/sdl2/desktop_host.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/application.h"
+#include "engine/core/stage.h"
+#include "engine/platform/host.h"
+#include "engine/platform/play_recorder.h"
+#include "engine/platform/sdl2/gl_window.h"
+#include "engine/platform/sdl2/mixer_audio.h"
+#include "engine/platform/sdl2/touch_input.h"
+#include "engine/platform/step_clock.h"
+
+#include <SDL.h>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+
+namespace stage {
+
+struct DesktopHost::Window {
+    explicit Window(DesktopHost& host)
+        : input([&host](TouchPhase p, int id, Vec2 at) { host.deliver(p, id, at); }) {}
+    GlWindow gl;
+    TouchInput input;
+    StepClock clock;
+    std::ofstream recordFile;
+    std::optional<PlayRecorder> recorder;
+};
+
+namespace {
+double now() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void say(const char* format, const auto&... values) {
+    std::fprintf(stderr, "fourteen-days: ");
+    std::fprintf(stderr, format, values...);
+    std::fputc('\n', stderr);
+}
+const char* musicState(const MixerAudio* mixer) {
+    if (!mixer)
+        return "silent";
+    if (!mixer->musicPlaying())
+        return "not started";
+    return mixer->musicPaused() ? "paused" : "playing";
+}
+} // namespace
+
+DesktopHost::DesktopHost() : w_(std::make_unique<Window>(*this)) {}
+
+// The GL context and SDL stay up to the end of the process: unloading Mesa's driver
+// early leaves leak checkers with reports they cannot name.
+DesktopHost::~DesktopHost() = default;
+
+PixelRect DesktopHost::inputArea() const {
+    return playArea(w_->gl.windowSize(), options_.visible, options_.fit);
+}
+
+void DesktopHost::deliver(TouchPhase phase, int id, Vec2 location) {
+    host::touch(phase, id, location);
+    if (w_->recorder)
+        w_->recorder->touch(Stage::get().step(), phase, id, location);
+}
+
+void DesktopHost::lifeCycle(bool minimised, bool focused) {
+    minimised_ = minimised;
+    focused_ = focused;
+    const bool away = minimised_ || !focused_;
+    if (away == background_)
+        return;
+    background_ = away;
+    const long step = Stage::get().step();
+    auto* mixer = dynamic_cast<MixerAudio*>(audio_.get());
+    if (away) {
+        // A finger cannot stay down while the window is away: lift it where it was.
+        w_->input.releaseAll();
+        host::enterBackground();
+        if (w_->recorder)
+            w_->recorder->background(step);
+        say("background at step %ld: frame loop %s, music %s, %d effects sounding", step,
+            Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(mixer),
+            mixer ? mixer->effectsPlaying() : 0);
+    } else {
+        host::enterForeground();
+        if (w_->recorder)
+            w_->recorder->foreground(step);
+        w_->clock.reset(); // no catching up on the time spent away
+        say("foreground at step %ld: frame loop %s, music %s", step,
+            Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(mixer));
+    }
+}
+
+void DesktopHost::handle(const SDL_Event& e) {
+    if (w_->input.handle(e, inputArea(), w_->gl.windowSize(), options_.visible))
+        return;
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        lifeCycle(true, focused_);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        lifeCycle(false, focused_);
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+            w_->gl.toggleFullscreen();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            lifeCycle(true, focused_);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            lifeCycle(false, focused_);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            lifeCycle(minimised_, false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            lifeCycle(minimised_, true);
+            break;
+        default:
+            break;
+        }
+        redraw_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::pushTouch(TouchPhase phase, int id, Vec2 location) {
+    const Vec2 at = toWindow(location, inputArea(), options_.visible);
+    SDL_Event e{};
+    if (id == TouchInput::kSpaceBar) {
+        if (phase == TouchPhase::Moved)
+            return; // the space bar's finger stays at the middle
+        e.type = phase == TouchPhase::Began ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = SDLK_SPACE;
+    } else if (id == TouchInput::kMouse) {
+        if (phase == TouchPhase::Moved) {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.x = int(std::lround(at.x));
+            e.motion.y = int(std::lround(at.y));
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.type = phase == TouchPhase::Began ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = phase == TouchPhase::Began ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = int(std::lround(at.x));
+            e.button.y = int(std::lround(at.y));
+        }
+    } else {
+        const Size window = w_->gl.windowSize();
+        e.type = phase == TouchPhase::Began   ? SDL_FINGERDOWN
+                 : phase == TouchPhase::Moved ? SDL_FINGERMOTION
+                                              : SDL_FINGERUP;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = window.width > 0 ? at.x / window.width : 0;
+        e.tfinger.y = window.height > 0 ? at.y / window.height : 0;
+    }
+    SDL_PushEvent(&e);
+}
+
+void DesktopHost::pushMinimise(bool minimised) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(w_->gl.handle());
+    e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
+}
+
+void DesktopHost::shotAfterDraw(std::string file) {
+    pendingShot_ = std::move(file);
+}
+
+void DesktopHost::draw() {
+    Stage::get().draw(frame_);
+    const Size fb = w_->gl.framebufferSize();
+    const PixelRect area = playArea(fb, options_.visible, options_.fit);
+    const int fbHeight = int(std::lround(fb.height));
+    renderer_.setTarget(int(std::lround(fb.width)), fbHeight, area.x,
+                        fbHeight - area.y - area.height, area.width, area.height);
+    renderer_.render(frame_, int(std::lround(options_.visible.width)),
+                     int(std::lround(options_.visible.height)));
+    if (!pendingShot_.empty()) {
+        std::string why;
+        if (!savePng(renderer_.readPixels(), pendingShot_, &why)) {
+            say("cannot save %s: %s", pendingShot_.c_str(), why.c_str());
+            ++shotFailures_;
+        }
+        pendingShot_.clear();
+    }
+    w_->gl.swap();
+    redraw_ = false;
+}
+
+bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* why) {
+    gl::Api api;
+    if (!w_->gl.open(options_.visible, attributes, options_.fullscreen, why) ||
+        !w_->gl.loadGl(api, why) || !renderer_.init(api, why))
+        return false;
+    auto text = [&](gl::GLenum name) {
+        const unsigned char* value = api.GetString(name);
+        return value ? reinterpret_cast<const char*>(value) : "?";
+    };
+    say("%s; %s; %s", w_->gl.description().c_str(), text(gl::kRenderer), text(gl::kVersion));
+    return true;
+}
+
+void DesktopHost::loop(DesktopDriver* driver) {
+    double last = now();
+    while (!quit_) {
+        const long allowance = driver ? driver->beginFrame(*this) : -1;
+        SDL_Event e;
+        // Away from the screen, the loop waits on the window instead of spinning.
+        if (!Stage::get().frameLoopRunning() && (!redraw_ || minimised_) && pendingShot_.empty() &&
+            SDL_WaitEventTimeout(&e, 16))
+            handle(e);
+        while (SDL_PollEvent(&e))
+            handle(e);
+        if (quit_)
+            break;
+        const double t = now();
+        const double elapsed = t - last;
+        last = t;
+        long due = Stage::get().frameLoopRunning() ? w_->clock.advance(elapsed) : 0;
+        if (allowance >= 0)
+            due = std::min(due, allowance);
+        long ran = 0;
+        while (ran < due && host::step())
+            ++ran;
+        if (driver)
+            driver->stepsRan(ran);
+        if (ran > 0 || (redraw_ && !minimised_) || !pendingShot_.empty()) {
+            draw();
+        } else if (Stage::get().frameLoopRunning()) {
+            // The frame limiter, for drivers that do not honour vsync.
+            const double wait = w_->clock.untilNextStep();
+            if (wait > 0.001)
+                SDL_Delay(Uint32(wait * 1000));
+        }
+    }
+}
+
+int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDriver* driver) {
+    options_ = options;
+    if (!options.record.empty()) {
+        w_->recordFile.open(options.record);
+        if (!w_->recordFile) {
+            say("cannot write %s", options.record.c_str());
+            return 1;
+        }
+        w_->recorder.emplace(w_->recordFile, options.visible);
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is no finger of its own
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    audio_ = MixerAudio::open();
+
+    HostConfig config;
+    config.visibleSize = options.visible;
+    config.assets = options.assets;
+    config.audio = audio_.get();
+    std::string why;
+    config.createSurface = [&](const ContextAttributes& attributes) {
+        return openSurface(attributes, &why);
+    };
+    if (!host::launch(app, config)) {
+        if (!why.empty()) {
+            say("cannot open a window: %s", why.c_str());
+            say("without a display, play it headless (fourteen-days-headless SCRIPT) or in "
+                "the web build");
+        } else {
+            say("the game did not launch");
+        }
+        host::shutdown();
+        return 1;
+    }
+    const View* view = Stage::get().view();
+    const std::string title = view && !view->title.empty() ? view->title : "Fourteen Days";
+    w_->gl.setTitle(title);
+    w_->gl.show();
+    const Size shown = w_->gl.windowSize();
+    say("window \"%s\" %.0fx%.0f, game %.0fx%.0f", title.c_str(), double(shown.width),
+        double(shown.height), double(options.visible.width), double(options.visible.height));
+
+    loop(driver);
+    if (w_->recorder)
+        w_->recorder->finish(Stage::get().step());
+    say("ran %ld steps; the last frame took %d draw calls; %ld pictures uploaded",
+        Stage::get().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
+    host::shutdown();
+    audio_.reset();
+    return shotFailures_ ? 1 : 0;
+}
+
+} // namespace stage

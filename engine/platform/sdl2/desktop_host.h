@@ -1,0 +1,80 @@
+// The desktop host: an SDL2 window with the GL renderer, sound through SDL2_mixer, and
+// the fixed 60 Hz step driven by real time. Mouse, fingers and the space bar become
+// touches; minimising or leaving the window sends the game to the background.
+#pragma once
+
+#include "engine/core/touch.h"
+#include "engine/platform/play_area.h"
+#include "engine/render/gl/gl_renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace stage {
+
+class Application;
+struct ContextAttributes;
+class AudioEngine;
+class DesktopHost;
+
+struct DesktopOptions {
+    Size visible{1024, 768};
+    Fit fit = Fit::Letterbox;
+    bool fullscreen = false;
+    std::string assets;
+    std::string record; // where to write the play as a headless script; empty: nowhere
+};
+
+// Plays the game through the window instead of a person, a frame at a time.
+class DesktopDriver {
+  public:
+    virtual ~DesktopDriver() = default;
+    // At the start of each frame, before the window's events are read. Returns how many
+    // steps may run in this frame: negative for as many as are due.
+    virtual long beginFrame(DesktopHost& host) = 0;
+    virtual void stepsRan(long) {}
+};
+
+class DesktopHost {
+  public:
+    DesktopHost();
+    ~DesktopHost();
+    // Opens the window, launches the game and runs until the window closes. Returns the
+    // process exit code: 0, or 1 when no window or GL context could be had.
+    int run(Application& app, const DesktopOptions& options, DesktopDriver* driver = nullptr);
+
+    // For drivers. Touches go in as window events, in visible-area coordinates: touch 0
+    // as the mouse, 1 as the space bar, others as fingers.
+    void pushTouch(TouchPhase phase, int id, Vec2 location);
+    void pushMinimise(bool minimised);
+    // Saves the frame drawn at the end of this frame as a PNG.
+    void shotAfterDraw(std::string file);
+    void quit() { quit_ = true; }
+    bool inBackground() const { return background_; }
+    const RenderStats& lastFrame() const { return renderer_.lastFrame(); }
+
+  private:
+    struct Window;
+    bool openSurface(const ContextAttributes& attributes, std::string* why);
+    void loop(DesktopDriver* driver);
+    void handle(const SDL_Event& event);
+    void lifeCycle(bool minimised, bool focused);
+    void deliver(TouchPhase phase, int id, Vec2 location);
+    PixelRect inputArea() const;
+    void draw();
+
+    std::unique_ptr<Window> w_;
+    DesktopOptions options_;
+    GlRenderer renderer_;
+    DrawList frame_;
+    std::unique_ptr<AudioEngine> audio_;
+    std::string pendingShot_;
+    bool quit_ = false, background_ = false, minimised_ = false, focused_ = true;
+    bool redraw_ = true;
+    int shotFailures_ = 0;
+};
+
+} // namespace stage

@@ -1,0 +1,116 @@
+#include "engine/platform/sdl2/gl_window.h"
+
+#include <SDL.h>
+#include <cmath>
+
+namespace stage {
+
+namespace {
+
+struct ContextTry {
+    const char* name;
+    int profile; // 0: whatever the driver gives
+    bool exact;  // with the game's colour, depth and stencil bits
+};
+
+// GL ES 2.0 first: it is what the shaders are written for. A desktop context also takes
+// GLSL 100 where the driver supports ES 2 compatibility, as Mesa does.
+const ContextTry kTries[] = {
+    {"GL ES 2.0", SDL_GL_CONTEXT_PROFILE_ES, true},
+    {"GL (compatibility)", 0, true},
+    {"GL ES 2.0 with fewer bits", SDL_GL_CONTEXT_PROFILE_ES, false},
+    {"GL with fewer bits", 0, false},
+};
+
+void setAttributes(const ContextTry& t, const ContextAttributes& a) {
+    SDL_GL_ResetAttributes();
+    if (t.profile) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, t.exact ? a.red : 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, t.exact ? a.green : 6);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, t.exact ? a.blue : 5);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, t.exact ? a.alpha : 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, t.exact ? a.depth : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, t.exact ? a.stencil : 0);
+}
+
+} // namespace
+
+bool GlWindow::open(Size size, const ContextAttributes& attributes, bool fullscreen,
+                    std::string* why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *why = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = int(std::lround(size.width)), h = int(std::lround(size.height));
+    std::string failures;
+    for (const ContextTry& t : kTries) {
+        setAttributes(t, attributes);
+        window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (window_)
+            context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            description_ = t.name;
+            break;
+        }
+        failures += std::string(failures.empty() ? "" : "; ") + t.name + ": " + SDL_GetError();
+        if (window_)
+            SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!context_) {
+        *why = "no GL context (" + failures + ")";
+        return false;
+    }
+    // Vsync where the driver honours it; the host limits its frame rate itself as well.
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    description_ += vsync ? ", vsync on" : ", no vsync";
+    return true;
+}
+
+bool GlWindow::loadGl(gl::Api& api, std::string* why) const {
+    std::string missing;
+    if (!gl::load(
+            api, [](const char* name) { return SDL_GL_GetProcAddress(name); }, &missing)) {
+        *why = "the GL driver lacks " + missing;
+        return false;
+    }
+    return true;
+}
+
+void GlWindow::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+void GlWindow::show() {
+    SDL_ShowWindow(window_);
+}
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void GlWindow::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Size GlWindow::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+Size GlWindow::framebufferSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+} // namespace stage

@@ -1,0 +1,42 @@
+// Turns SDL's mouse, finger and key events into the game's touches: the left mouse
+// button is one finger, each screen finger its own, and the space bar holds a finger
+// at the middle of the play area. A touch that begins in the bars is ignored whole;
+// one that began inside follows its finger to the edge of the play area.
+#pragma once
+
+#include "engine/core/touch.h"
+#include "engine/platform/play_area.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+union SDL_Event;
+
+namespace stage {
+
+class TouchInput {
+  public:
+    using Deliver = std::function<void(TouchPhase, int id, Vec2 location)>;
+    explicit TouchInput(Deliver deliver) : deliver_(std::move(deliver)) {}
+
+    static constexpr int kMouse = 0, kSpaceBar = 1, kFirstFinger = 2;
+
+    // `area` is the play area in window points; `window` the window's size in points.
+    // Returns whether the event was input it handled.
+    bool handle(const SDL_Event& event, const PixelRect& area, Size window, Size visible);
+    // Ends every touch that is down, where it last was, as a lifted finger would.
+    void releaseAll();
+    size_t down() const { return active_.size(); }
+
+  private:
+    void begin(int id, Vec2 point, const PixelRect& area, Size visible);
+    void follow(TouchPhase phase, int id, Vec2 point, const PixelRect& area, Size visible);
+    int fingerId(int64_t sdlFinger, bool assign);
+
+    Deliver deliver_;
+    std::map<int, Vec2> active_;     // game touch id: last location
+    std::map<int64_t, int> fingers_; // SDL finger: game touch id
+};
+
+} // namespace stage

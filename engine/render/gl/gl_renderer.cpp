@@ -1,0 +1,214 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include "engine/core/texture.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace stage {
+
+using namespace gl;
+
+namespace {
+
+// GLSL 100: valid for GL ES 2.0 and WebGL 1 alike, and for a desktop compatibility context.
+const char* const kVertexSource = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec2 u_scale;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+}
+)";
+
+// Desktop GL contexts know no precision qualifiers before GLSL 1.30.
+const char* const kFragmentSource = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_uv);
+}
+)";
+
+enum Attribute : GLuint { kPosition, kUv, kColor };
+
+GLuint compile(const Api& gl, GLenum type, const char* source, std::string* why) {
+    const GLuint shader = gl.CreateShader(type);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, kCompileStatus, &ok);
+    if (ok)
+        return shader;
+    char log[1024] = {};
+    gl.GetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+    *why = std::string("shader does not compile: ") + log;
+    gl.DeleteShader(shader);
+    return 0;
+}
+
+void setSampling(const Api& gl) {
+    // Pictures of any size (no mipmaps, clamped) are what GL ES 2.0 allows without
+    // power-of-two sides.
+    gl.TexParameteri(kTexture2D, kTextureMinFilter, kLinear);
+    gl.TexParameteri(kTexture2D, kTextureMagFilter, kLinear);
+    gl.TexParameteri(kTexture2D, kTextureWrapS, kClampToEdge);
+    gl.TexParameteri(kTexture2D, kTextureWrapT, kClampToEdge);
+}
+
+} // namespace
+
+bool GlRenderer::init(const Api& api, std::string* why) {
+    gl_ = api;
+    const GLuint vs = compile(gl_, kVertexShader, kVertexSource, why);
+    if (!vs)
+        return false;
+    const GLuint fs = compile(gl_, kFragmentShader, kFragmentSource, why);
+    if (!fs) {
+        gl_.DeleteShader(vs);
+        return false;
+    }
+    program_ = gl_.CreateProgram();
+    gl_.AttachShader(program_, vs);
+    gl_.AttachShader(program_, fs);
+    gl_.BindAttribLocation(program_, kPosition, "a_position");
+    gl_.BindAttribLocation(program_, kUv, "a_uv");
+    gl_.BindAttribLocation(program_, kColor, "a_color");
+    gl_.LinkProgram(program_);
+    gl_.DeleteShader(vs);
+    gl_.DeleteShader(fs);
+    GLint linked = 0;
+    gl_.GetProgramiv(program_, kLinkStatus, &linked);
+    if (!linked) {
+        char log[1024] = {};
+        gl_.GetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
+        *why = std::string("shaders do not link: ") + log;
+        return false;
+    }
+    gl_.UseProgram(program_);
+    scaleLocation_ = gl_.GetUniformLocation(program_, "u_scale");
+    gl_.Uniform1i(gl_.GetUniformLocation(program_, "u_texture"), 0);
+    gl_.GenBuffers(1, &buffer_);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    gl_.GenTextures(1, &white_);
+    gl_.ActiveTexture(kTexture0);
+    gl_.BindTexture(kTexture2D, white_);
+    gl_.PixelStorei(kUnpackAlignment, 1);
+    gl_.TexImage2D(kTexture2D, 0, kRgba, 1, 1, 0, kRgba, kUnsignedByte, white);
+    setSampling(gl_);
+    return true;
+}
+
+void GlRenderer::setTarget(int framebufferWidth, int framebufferHeight, int x, int y, int width,
+                           int height) {
+    framebuffer_[0] = framebufferWidth;
+    framebuffer_[1] = framebufferHeight;
+    viewport_[0] = x;
+    viewport_[1] = y;
+    viewport_[2] = width;
+    viewport_[3] = height;
+}
+
+unsigned GlRenderer::textureFor(const Texture* texture) {
+    if (!texture)
+        return white_;
+    if (texture->gpuHandle)
+        return texture->gpuHandle;
+    if (texture->pixels.empty() || texture->width <= 0 || texture->height <= 0)
+        return 0;
+    // The cache owns the texture; the handle slot is the renderer's to fill.
+    auto* slot = const_cast<Texture*>(texture);
+    gl_.GenTextures(1, &slot->gpuHandle);
+    gl_.BindTexture(kTexture2D, slot->gpuHandle);
+    gl_.TexImage2D(kTexture2D, 0, kRgba, texture->width, texture->height, 0, kRgba, kUnsignedByte,
+                   texture->pixels.data());
+    setSampling(gl_);
+    ++stats_.textureUploads;
+    ++totalUploads_;
+    return slot->gpuHandle;
+}
+
+void GlRenderer::useBlend(Blend blend) {
+    if (blend_ == int(blend))
+        return;
+    blend_ = int(blend);
+    // The frame's own alpha stays opaque, so a read-back or a compositor sees what we see.
+    gl_.BlendFuncSeparate(kSrcAlpha, blend == Blend::Additive ? kOne : kOneMinusSrcAlpha, kZero,
+                          kOne);
+}
+
+void GlRenderer::render(const DrawList& list, int width, int height) {
+    stats_ = {};
+    if (viewport_[2] <= 0 || viewport_[3] <= 0)
+        setTarget(width, height, 0, 0, width, height);
+    gl_.Viewport(0, 0, framebuffer_[0], framebuffer_[1]);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(kColorBufferBit);
+    if (list.batches().empty() || width <= 0 || height <= 0)
+        return;
+
+    gl_.Viewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    gl_.Disable(kDepthTest);
+    gl_.Disable(kCullFace);
+    gl_.Disable(kScissorTest);
+    gl_.Enable(kBlend);
+    blend_ = -1;
+    gl_.UseProgram(program_);
+    gl_.Uniform2f(scaleLocation_, 2.0f / float(width), 2.0f / float(height));
+    gl_.ActiveTexture(kTexture0);
+
+    const auto& vertices = list.vertices();
+    stats_.vertices = vertices.size();
+    gl_.BindBuffer(kArrayBuffer, buffer_);
+    gl_.BufferData(kArrayBuffer, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                   kStreamDraw);
+    const auto stride = GLsizei(sizeof(Vertex));
+    gl_.EnableVertexAttribArray(kPosition);
+    gl_.EnableVertexAttribArray(kUv);
+    gl_.EnableVertexAttribArray(kColor);
+    gl_.VertexAttribPointer(kPosition, 2, kFloat, 0, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    gl_.VertexAttribPointer(kUv, 2, kFloat, 0, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    gl_.VertexAttribPointer(kColor, 4, kUnsignedByte, 1, stride,
+                            reinterpret_cast<const void*>(offsetof(Vertex, r)));
+
+    unsigned bound = 0;
+    for (const DrawBatch& batch : list.batches()) {
+        const unsigned texture = textureFor(batch.texture);
+        if (!texture)
+            continue; // a picture without pixels draws nothing
+        if (texture != bound)
+            gl_.BindTexture(kTexture2D, bound = texture);
+        useBlend(batch.blend);
+        gl_.DrawArrays(kTriangles, GLint(batch.first), GLsizei(batch.count));
+        ++stats_.drawCalls;
+    }
+}
+
+Image GlRenderer::readPixels() const {
+    Image image(viewport_[2], viewport_[3]);
+    if (image.pixels.empty())
+        return image;
+    std::vector<uint8_t> rows(image.pixels.size());
+    gl_.PixelStorei(kPackAlignment, 1);
+    gl_.ReadPixels(viewport_[0], viewport_[1], image.width, image.height, kRgba, kUnsignedByte,
+                   rows.data());
+    // GL counts rows from the bottom.
+    const size_t stride = size_t(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(&rows[size_t(image.height - 1 - y) * stride], stride, image.at(0, y));
+    return image;
+}
+
+} // namespace stage

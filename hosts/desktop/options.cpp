@@ -1,0 +1,96 @@
+#include "hosts/desktop/options.h"
+
+#include <cstdlib>
+
+namespace desktop {
+
+const char* const kUsage =
+    "usage: fourteen-days [OPTIONS]\n"
+    "Plays Fourteen Days in a window. Hold the left mouse button (or a finger, or the\n"
+    "space bar) to work; F11 switches full screen.\n"
+    "\n"
+    "  --size WxH        the visible size of the game, and the window's first size\n"
+    "                    (default 1024x768; try 1280x720 or 2048x1536)\n"
+    "  --fill            stretch the game over the whole window instead of keeping its\n"
+    "                    shape with black bars\n"
+    "  --fullscreen      start in full screen\n"
+    "  --assets DIR      the folder of the game's pictures and sounds\n"
+    "  --record FILE     write this play (touches, minimising) as a script of the\n"
+    "                    headless runner, to replay it with fourteen-days-headless FILE\n"
+    "  --play FILE       play a script of the headless runner in the window (a recorded\n"
+    "                    play, say), then carry on by hand\n"
+    "  --quit-after-play close the window when the --play script ends\n"
+    "  --help            show this and exit\n";
+
+namespace {
+
+bool parseSize(const std::string& text, stage::Size& size) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size())
+        return false;
+    char* end = nullptr;
+    const long w = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x)
+        return false;
+    const long h = std::strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0')
+        return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384)
+        return false;
+    size = {float(w), float(h)};
+    return true;
+}
+
+} // namespace
+
+Parsed parseOptions(const std::vector<std::string>& args) {
+    Parsed p;
+    Options& o = p.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                p.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--fill") {
+            o.host.fit = stage::Fit::Fill;
+        } else if (a == "--fullscreen") {
+            o.host.fullscreen = true;
+        } else if (a == "--quit-after-play") {
+            o.quitAfterPlay = true;
+        } else if (a == "--size") {
+            if (!value(text))
+                break;
+            if (!parseSize(text, o.host.visible)) {
+                p.error =
+                    "--size wants WIDTHxHEIGHT, each 64 to 16384 (like 1280x720), not " + text;
+                break;
+            }
+            o.sizeGiven = true;
+        } else if (a == "--assets") {
+            if (!value(o.host.assets))
+                break;
+        } else if (a == "--record") {
+            if (!value(o.host.record))
+                break;
+        } else if (a == "--play") {
+            if (!value(o.play))
+                break;
+        } else {
+            p.error = "unknown option " + a;
+            break;
+        }
+    }
+    if (p.error.empty() && o.quitAfterPlay && o.play.empty())
+        p.error = "--quit-after-play needs --play FILE";
+    return p;
+}
+
+} // namespace desktop

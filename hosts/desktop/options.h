@@ -1,0 +1,27 @@
+// The desktop game's command line.
+#pragma once
+
+#include "engine/platform/sdl2/desktop_host.h"
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    stage::DesktopOptions host;
+    bool sizeGiven = false;
+    std::string play; // a headless script to play in the window
+    bool quitAfterPlay = false;
+    bool help = false;
+};
+
+struct Parsed {
+    Options options;
+    std::string error; // set when the command line cannot be used
+};
+
+Parsed parseOptions(const std::vector<std::string>& args);
+extern const char* const kUsage;
+
+} // namespace desktop

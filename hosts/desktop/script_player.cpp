@@ -1,0 +1,114 @@
+#include "hosts/desktop/script_player.h"
+
+#include "app/game_state.h"
+#include "app/screens.h"
+#include "engine/core/stage.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace desktop {
+
+using headless::Command;
+using headless::Op;
+
+bool ScriptPlayer::load(std::istream& in, std::string* error) {
+    std::string line;
+    for (long number = 1; std::getline(in, line); ++number) {
+        const headless::ParsedLine parsed = headless::parseLine(line);
+        if (!parsed.error.empty()) {
+            *error = "line " + std::to_string(number) + ": " + parsed.error;
+            return false;
+        }
+        if (!parsed.command)
+            continue;
+        const Command& c = *parsed.command;
+        if (c.op == Op::Size) {
+            if (!commands_.empty()) {
+                *error = "line " + std::to_string(number) + ": size must come first";
+                return false;
+            }
+            size_ = stage::Size{float(c.x), float(c.y)};
+        } else if (c.op == Op::Tap) {
+            // As the runner taps: down, one step, up.
+            commands_.push_back({Op::Down, c.x, c.y});
+            commands_.push_back({Op::Steps, 0, 0, 1});
+            commands_.push_back({Op::Up, c.x, c.y});
+        } else if (c.op == Op::Wait) {
+            commands_.push_back({Op::Steps, 0, 0, std::lround(c.x * 60)});
+        } else {
+            commands_.push_back(c);
+        }
+    }
+    return true;
+}
+
+long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
+    if (pending_ > 0) {
+        // While the script has the game away no step runs: its steps count real frames.
+        if (away_) {
+            --pending_;
+            return 0;
+        }
+        return pending_;
+    }
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_++];
+        const stage::Vec2 at{float(c.x), float(c.y)};
+        switch (c.op) {
+        case Op::Steps:
+            pending_ = c.count;
+            if (pending_ > 0)
+                return beginFrame(host);
+            break;
+        case Op::Down:
+            host.pushTouch(stage::TouchPhase::Began, c.id, at);
+            break;
+        case Op::Move:
+            host.pushTouch(stage::TouchPhase::Moved, c.id, at);
+            break;
+        case Op::Up:
+            host.pushTouch(stage::TouchPhase::Ended, c.id, at);
+            break;
+        case Op::Background:
+        case Op::Foreground:
+            away_ = c.op == Op::Background;
+            host.pushMinimise(away_);
+            break;
+        case Op::Set:
+            if (c.text == "MUSIC")
+                MUSIC = int(c.count);
+            if (c.text == "isBack")
+                isBack = int(c.count);
+            if (c.text == "Day")
+                Day = int(c.count);
+            if (c.text == "DoneLevelArrow")
+                DoneLevelArrow = int(c.count);
+            break;
+        case Op::Open:
+            if (stage::Scene* scene = game::sceneNamed(c.text))
+                stage::Stage::get().replaceScene(scene);
+            else
+                std::fprintf(stderr, "fourteen-days: no screen class %s\n", c.text.c_str());
+            break;
+        case Op::Shot:
+            host.shotAfterDraw(c.text);
+            return 0; // the shot shows this very step
+        case Op::Dump:
+        case Op::Expect: // checks of the headless game's records: the runner's business
+        case Op::Size:
+        case Op::Tap:
+        case Op::Wait:
+            break;
+        }
+    }
+    if (quitWhenDone_)
+        host.quit();
+    return -1;
+}
+
+void ScriptPlayer::stepsRan(long n) {
+    pending_ = std::max(0L, pending_ - n);
+}
+
+} // namespace desktop

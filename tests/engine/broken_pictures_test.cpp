@@ -1,0 +1,156 @@
+// Pictures that are empty, cut short, garbage or absurdly large: each gives no texture,
+// a reason, and one log line, and never a crash or a huge allocation.
+#include "engine/core/sprite.h"
+#include "stage_fixture.h"
+#include "tests/support/png_bytes.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace stage::testing {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct DecodeCase {
+    const char* name;
+    Bytes bytes;
+    const char* reasonStart; // null: decodes
+};
+
+std::vector<DecodeCase> decodeCases() {
+    const Bytes good = testpng::encode(3, 2, 3);
+    const Bytes big = testpng::encode(64, 64);
+    Bytes bmp = testpng::noise(200, 3);
+    bmp[0] = 'B', bmp[1] = 'M';
+    Bytes flipped = big;
+    for (size_t i = 60; i < flipped.size() - 20; i += 7)
+        flipped[i] ^= 0x5a;
+    return {
+        {"a 3x2 colour picture", good, nullptr},
+        {"grey", testpng::encode(5, 5, 1), nullptr},
+        {"grey with alpha", testpng::encode(5, 5, 2), nullptr},
+        {"as wide as allowed", testpng::encode(TextureCache::kMaxSide, 1), nullptr},
+        {"empty", {}, "empty file"},
+        {"one byte", {0x89}, "not a PNG"},
+        {"signature only", testpng::truncated(good, 8), "not a PNG"},
+        {"garbage", testpng::noise(4096, 1), "not a PNG"},
+        {"signature then garbage",
+         [&] {
+             Bytes b = testpng::truncated(good, 8);
+             const Bytes rest = testpng::noise(500, 2);
+             b.insert(b.end(), rest.begin(), rest.end());
+             return b;
+         }(),
+         "not a PNG"},
+        {"a bitmap under a .png name", bmp, "not a PNG"},
+        {"cut after the header", testpng::truncated(big, 33), "cannot decode"},
+        {"cut halfway", testpng::truncated(big, big.size() / 2), "cannot decode"},
+        {"one byte short", testpng::truncated(big, big.size() - 1), nullptr},
+        {"100000 by 100000", testpng::withSize(good, 100000, 100000), "picture too large or empty"},
+        {"one pixel over the side limit", testpng::withSize(good, TextureCache::kMaxSide + 1, 1),
+         "picture too large or empty"},
+        {"largest side claimed, tiny data",
+         testpng::withSize(good, TextureCache::kMaxSide, TextureCache::kMaxSide), "cannot decode"},
+        {"width 0", testpng::withSize(good, 0, 2), "picture too large or empty"},
+        {"width 2^31 - 1", testpng::withSize(good, 0x7fffffff, 1), "picture too large or empty"},
+        {"width 2^32 - 1", testpng::withSize(good, 0xffffffff, 0xffffffff),
+         "picture too large or empty"},
+        {"compressed data scrambled", flipped, ""},
+        {"a chunk longer than the file",
+         [&] {
+             Bytes b = big;
+             b[33] = 0x7f; // the first chunk after the header claims 2 GiB
+             return b;
+         }(),
+         "cannot decode: a chunk runs past"},
+        {"inflates to exactly its size", testpng::withInflatedSize(16, 16, 16 * (16 * 4 + 1)),
+         nullptr},
+        {"a 1x1 picture inflating to 4 MB", testpng::withInflatedSize(1, 1, 4u << 20),
+         "cannot decode: compressed data corrupt or larger"},
+    };
+}
+
+TEST(BrokenPicturesTest, DecodeGivesATextureOrAReason) {
+    for (const DecodeCase& c : decodeCases()) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        const auto texture = TextureCache::decode(c.name, c.bytes, &why);
+        if (!c.reasonStart) {
+            ASSERT_TRUE(texture) << why;
+            EXPECT_GT(texture->width, 0);
+            EXPECT_EQ(texture->pixels.size(), size_t(texture->width) * texture->height * 4);
+            continue;
+        }
+        if (std::string(c.reasonStart).empty()) {
+            // Either outcome is fine; a texture must still be whole.
+            if (texture)
+                EXPECT_EQ(texture->pixels.size(), size_t(texture->width) * texture->height * 4);
+            else
+                EXPECT_FALSE(why.empty());
+            continue;
+        }
+        EXPECT_FALSE(texture);
+        EXPECT_EQ(why.rfind(c.reasonStart, 0), 0u) << why;
+    }
+}
+
+class BrokenPictureFilesTest : public StageTest {
+  protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        folder = std::filesystem::path(::testing::TempDir()) / "broken_pictures";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Files::setRoot(folder.string());
+    }
+    void TearDown() override {
+        StageTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    void write(const std::string& name, const Bytes& bytes) {
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(BrokenPictureFilesTest, EachBrokenFileGivesEmptySpritesAndOneLine) {
+    const Bytes good = testpng::encode(8, 8);
+    write("empty.png", {});
+    write("cut.png", testpng::truncated(good, 40));
+    write("huge.png", testpng::withSize(good, 50000, 50000));
+    std::filesystem::create_directory(folder / "folder.png");
+    // Past the file limit: a sparse file, so the test writes nothing much.
+    std::ofstream(folder / "enormous.png").close();
+    std::filesystem::resize_file(folder / "enormous.png", (64u << 20) + 1);
+
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"empty.png", "broken picture: empty.png (empty file)"},
+        {"cut.png", "broken picture: cut.png (cannot decode"},
+        {"huge.png", "broken picture: huge.png (picture too large or empty (50000x50000))"},
+        {"folder.png", "missing picture: folder.png"},
+        {"enormous.png",
+         "broken picture: enormous.png (unreadable, or larger than the file limit)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        log.lines.clear();
+        Scene* scene = stageScene();
+        for (int i = 0; i < 3; ++i) {
+            Sprite* sprite = Sprite::create(c.file);
+            scene->addChild(sprite);
+            EXPECT_EQ(sprite->texture(), nullptr);
+            EXPECT_EQ(sprite->contentSize(), (Size{}));
+        }
+        steps(2);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind(c.line, 0), 0u) << log.lines[0];
+    }
+}
+
+} // namespace
+} // namespace stage::testing
