@@ -39,11 +39,13 @@ Page& page() {
     return p;
 }
 
-const char* canvas() { return page().options.canvas.c_str(); }
+const char* canvas() {
+    return page().options.canvas.c_str();
+}
 
 // The WebGL functions the renderer uses, by name, as its loader table asks for them.
 void* webGlFunction(const char* name) {
-#define STAGE_WEB_GL_ENTRY(ret, function, params)                                                 \
+#define STAGE_WEB_GL_ENTRY(ret, function, params)                                                  \
     if (std::strcmp(name, "gl" #function) == 0)                                                    \
         return reinterpret_cast<void*>(&gl##function);
     STAGE_GL_FUNCTIONS(STAGE_WEB_GL_ENTRY)
