@@ -31,6 +31,9 @@ describe('the menu', () => {
     assert.ok((await b.game(page, 'log')).includes('main: Fourteen Days starting'));
     assert.deepEqual(await b.game(page, 'state'), {MUSIC: 1, isBack: 1, Day: 14, DoneLevelArrow: 0});
     assert.equal((await b.game(page, 'audio')).playing.music, true);
+    assert.equal(await page.evaluate(() => document.getElementById('progress').style.width),
+                 '100%');
+    await page.waitForSelector('#loading', {state: 'hidden'});
     assert.deepEqual(page.errors, []);
     await context.close();
   });
@@ -188,6 +191,17 @@ describe('the page layout', () => {
       await context.close();
     });
   }
+
+  test('the full-screen button takes the page full screen and then stands aside', async () => {
+    const {page, context, cdp} = await b.openGame(browser, server);
+    const button = await page.locator('#fullscreen').boundingBox();
+    const canvas = await page.locator('#canvas').boundingBox();
+    assert.ok(button.x >= canvas.x + canvas.width, 'in the right-hand bar, off the play area');
+    await b.tap(cdp, {x: button.x + button.width / 2, y: button.y + button.height / 2});
+    await page.waitForFunction(() => !!document.fullscreenElement);
+    assert.equal(await page.isVisible('#fullscreen'), false);
+    await context.close();
+  });
 
   test('a browser without WebGL is told so, and nothing loads', async () => {
     const context = await browser.newContext({...(await b.device(b.PHONE))});

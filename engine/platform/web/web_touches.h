@@ -10,16 +10,16 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/touch.h"
+#include "engine/platform/touch_tracker.h"
 
 #include <functional>
-#include <map>
 
 namespace stage::web {
 
 class WebTouches {
   public:
     using Deliver = std::function<void(TouchPhase, int id, Vec2 location)>;
-    explicit WebTouches(Deliver deliver) : deliver_(std::move(deliver)) {}
+    explicit WebTouches(Deliver deliver) : touches_(std::move(deliver), kFirstFinger) {}
 
     static constexpr int kMouse = 0, kSpaceBar = 1, kFirstFinger = 2;
 
@@ -33,19 +33,16 @@ class WebTouches {
     // Began on the key's press, Ended on its release.
     void key(TouchPhase phase);
     // Ends every touch that is down, where it last was.
-    void releaseAll();
-    size_t down() const { return at_.size(); }
+    void releaseAll() { touches_.releaseAll(); }
+    size_t down() const { return touches_.down(); }
 
   private:
-    void begin(int id, Vec2 cssPoint);
-    void follow(TouchPhase phase, int id, Vec2 cssPoint);
+    bool onCanvas(Vec2 cssPoint) const;
     Vec2 toVisible(Vec2 cssPoint) const;
 
-    Deliver deliver_;
+    TouchTracker touches_;
     Size canvas_{0, 0};
     Size visible_{0, 0};
-    std::map<int, Vec2> at_;      // game id: last location
-    std::map<long, int> fingers_; // browser identifier: game id
 };
 
 } // namespace stage::web
