@@ -4,6 +4,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/plist.h"
+#include "engine/core/stage.h"
 #include "engine/core/texture.h"
 
 #include <algorithm>
@@ -147,12 +148,10 @@ double ParticleSystem::random() {
     return (seed_ >> 11) * (2.0 / 9007199254740992.0) - 1.0;
 }
 
-void ParticleSystem::emit() {
+void ParticleSystem::emit(Vec2 here) {
     const ParticleConfig& c = config_;
     Particle p{};
     p.life = float(std::max(vary(c.lifespan, c.lifespanVariance), 1e-3));
-    const Vec2 here = toWorld().apply({anchor().x * contentSize().width,
-                                       anchor().y * contentSize().height});
     p.origin = here;
     p.position = {float(here.x + c.sourceVariance.x * random()),
                   float(here.y + c.sourceVariance.y * random())};
@@ -190,40 +189,73 @@ void ParticleSystem::tick(float) {
         elapsed_ += dt;
         const double rate = c.maxParticles / std::max(c.lifespan, 1e-3);
         emitCounter_ += dt * rate;
-        while (emitCounter_ >= 1 && particles_.size() < size_t(c.maxParticles)) {
-            emit();
-            emitCounter_ -= 1;
+        if (emitCounter_ >= 1) {
+            const Vec2 here = toWorld().apply({anchor().x * contentSize().width,
+                                               anchor().y * contentSize().height});
+            while (emitCounter_ >= 1 && particles_.size() < size_t(c.maxParticles)) {
+                emit(here);
+                emitCounter_ -= 1;
+            }
         }
         emitCounter_ = std::min(emitCounter_, 1.0);
         if (c.duration >= 0 && elapsed_ > c.duration) active_ = false;
     }
-    for (Particle& p : particles_) {
-        p.life -= float(dt);
-        if (c.radial) {
-            p.angle += p.angleDelta * float(dt);
-            p.radius += p.radiusDelta * float(dt);
+    const float step = float(dt);
+    // Without a radial or tangential pull the acceleration is the gravity alone, and the
+    // direction from the origin is not needed.
+    const bool pulled = c.radialAcceleration != 0 || c.radialAccelerationVariance != 0 ||
+                        c.tangentialAcceleration != 0 || c.tangentialAccelerationVariance != 0;
+    // What every particle shares, out of the loop.
+    const auto fade = [step](Particle& p) {
+        for (int i = 0; i < 4; ++i) p.color[i] += p.colorDelta[i] * step;
+        p.size = std::max(0.f, p.size + p.sizeDelta * step);
+        p.rotation += p.rotationDelta * step;
+    };
+    if (c.radial) {
+        for (Particle& p : particles_) {
+            p.life -= step;
+            p.angle += p.angleDelta * step;
+            p.radius += p.radiusDelta * step;
             p.position = {p.origin.x - std::cos(p.angle) * p.radius,
                           p.origin.y - std::sin(p.angle) * p.radius};
-        } else {
+            fade(p);
+        }
+    } else if (pulled) {
+        const Vec2 gravity = c.gravity;
+        for (Particle& p : particles_) {
+            p.life -= step;
             Vec2 radial = p.position - p.origin;
             const float length = std::hypot(radial.x, radial.y);
             radial = length > 0 ? radial * (1 / length) : Vec2{};
             const Vec2 tangential{-radial.y, radial.x};
-            const Vec2 accel = c.gravity + radial * p.radialAcceleration +
-                               tangential * p.tangentialAcceleration;
-            p.velocity = p.velocity + accel * float(dt);
-            p.position = p.position + p.velocity * float(dt);
+            const Vec2 accel =
+                gravity + radial * p.radialAcceleration + tangential * p.tangentialAcceleration;
+            p.velocity = p.velocity + accel * step;
+            p.position = p.position + p.velocity * step;
+            fade(p);
         }
-        for (int i = 0; i < 4; ++i) p.color[i] += p.colorDelta[i] * float(dt);
-        p.size = std::max(0.f, p.size + p.sizeDelta * float(dt));
-        p.rotation += p.rotationDelta * float(dt);
+    } else {
+        const Vec2 fall = c.gravity * step;
+        for (Particle& p : particles_) {
+            p.life -= step;
+            p.velocity = p.velocity + fall;
+            p.position = p.position + p.velocity * step;
+            fade(p);
+        }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
 }
 
 void ParticleSystem::draw(DrawList& list, const Affine&) {
+    const Size area = Stage::get().visibleSize();
     for (const Particle& p : particles_) {
         const float half = p.size / 2;
+        // Whatever its rotation, the square lies within `reach` of its centre; one wholly
+        // outside the visible area costs no vertices.
+        const float reach = half * std::numbers::sqrt2_v<float>;
+        if (p.position.x + reach < 0 || p.position.x - reach > area.width ||
+            p.position.y + reach < 0 || p.position.y - reach > area.height)
+            continue;
         const float r = float(-p.rotation * kRadians), cs = std::cos(r), sn = std::sin(r);
         auto byte = [&](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
         const uint8_t alpha = byte(p.color[3] * (opacity() / 255.f));

@@ -68,8 +68,9 @@ void Scheduler::update() {
             e->alive = false;
         else
             e->due = step_ + std::max(e->interval, 1L);
-        Callback callback = e->callback; // the entry may be dropped by its own callback
-        callback(elapsed);
+        // Entries are erased only after the pass, so a callback that unschedules itself
+        // stays alive while it runs.
+        e->callback(elapsed);
     }
     std::erase_if(entries_, [](const auto& e) { return !e->alive; });
 }

@@ -46,37 +46,49 @@ bool headerSize(const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
 // The decoder trusts the lengths inside a PNG: a chunk claiming more bytes than the file
 // holds, or compressed data inflating past the picture's size, would make it allocate
 // without bound. Both are checked first: a walk over the chunks, one bounded inflate.
-const char* unsafeStructure(const std::vector<uint8_t>& b, uint32_t w, uint32_t h) {
+struct Layout {
+    size_t inflatedLimit = 0;
+    std::vector<uint8_t> compressed;
+};
+
+// The walk; with a layout, it also gathers the compressed data for the inflate.
+const char* layoutFault(const std::vector<uint8_t>& b, uint32_t w, uint32_t h, Layout* layout) {
     static const int channelsOfColourType[7] = {1, 0, 3, 1, 2, 0, 4};
     const int depth = b.size() > 25 ? b[24] : 0, colourType = b.size() > 25 ? b[25] : 7;
     if (colourType > 6 || channelsOfColourType[colourType] == 0 || depth == 0 || depth > 16)
         return "bad header";
     const size_t bitsPerPixel = size_t(depth) * channelsOfColourType[colourType];
-    // Rows of every interlace pass, each with its filter byte, fit within this.
-    const size_t inflatedLimit = size_t(h) * ((size_t(w) * bitsPerPixel + 7) / 8 + 8) + 64;
-    std::vector<uint8_t> compressed;
+    bool data = false;
     for (size_t at = 8; at + 8 <= b.size();) {
         const uint32_t length = bigEndianAt(b, at);
         if (length > b.size() - at - 8) return "a chunk runs past the end of the file";
         if (std::memcmp(&b[at + 4], "IDAT", 4) == 0) {
             // The decoder would copy an empty first data chunk to a null buffer.
-            if (length == 0 && compressed.empty()) return "an empty first data chunk";
-            compressed.insert(compressed.end(), &b[at + 8], &b[at + 8] + length);
+            if (length == 0 && !data) return "an empty first data chunk";
+            data = true;
+            if (layout)
+                layout->compressed.insert(layout->compressed.end(), &b[at + 8], &b[at + 8] + length);
         }
         if (std::memcmp(&b[at + 4], "IEND", 4) == 0) break;
         at += 12 + size_t(length);
     }
-    if (compressed.empty()) return nullptr; // nothing to inflate: the decoder reports it
-    std::vector<char> inflated(inflatedLimit + 1);
+    // Rows of every interlace pass, each with its filter byte, fit within this.
+    if (layout) layout->inflatedLimit = size_t(h) * ((size_t(w) * bitsPerPixel + 7) / 8 + 8) + 64;
+    return nullptr;
+}
+
+const char* inflateFault(const Layout& layout) {
+    if (layout.compressed.empty()) return nullptr; // nothing to inflate: the decoder reports it
+    std::vector<char> inflated(layout.inflatedLimit + 1);
     const int n = stbi_zlib_decode_buffer(inflated.data(), int(inflated.size()),
-                                          reinterpret_cast<const char*>(compressed.data()),
-                                          int(compressed.size()));
+                                          reinterpret_cast<const char*>(layout.compressed.data()),
+                                          int(layout.compressed.size()));
     return n < 0 ? "compressed data corrupt or larger than the picture" : nullptr;
 }
 } // namespace
 
-std::unique_ptr<Texture> TextureCache::decode(const std::string& name,
-                                              const std::vector<uint8_t>& bytes, std::string* why) {
+std::unique_ptr<Texture> TextureCache::measure(const std::string& name,
+                                               const std::vector<uint8_t>& bytes, std::string* why) {
     uint32_t side[2] = {0, 0};
     if (bytes.empty()) {
         *why = "empty file";
@@ -92,9 +104,25 @@ std::unique_ptr<Texture> TextureCache::decode(const std::string& name,
                std::to_string(side[1]) + ")";
         return nullptr;
     }
-    if (const char* fault = unsafeStructure(bytes, side[0], side[1])) {
+    if (const char* fault = layoutFault(bytes, side[0], side[1], nullptr)) {
         *why = std::string("cannot decode: ") + fault;
         return nullptr;
+    }
+    auto texture = std::make_unique<Texture>();
+    texture->name = name;
+    texture->width = int(side[0]);
+    texture->height = int(side[1]);
+    return texture;
+}
+
+bool TextureCache::decodePixels(Texture& texture, const std::vector<uint8_t>& bytes,
+                                std::string* why) {
+    Layout layout;
+    const char* fault = layoutFault(bytes, texture.width, texture.height, &layout);
+    if (!fault) fault = inflateFault(layout);
+    if (fault) {
+        *why = std::string("cannot decode: ") + fault;
+        return false;
     }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data =
@@ -102,21 +130,50 @@ std::unique_ptr<Texture> TextureCache::decode(const std::string& name,
     if (!data) {
         const std::string reason = stbi_failure_reason() ? stbi_failure_reason() : "";
         *why = "cannot decode" + (reason.empty() ? "" : ": " + reason);
-        return nullptr;
+        return false;
     }
-    auto texture = std::make_unique<Texture>();
-    texture->name = name;
-    texture->width = w;
-    texture->height = h;
-    texture->pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+    if (w == texture.width && h == texture.height)
+        texture.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+    else
+        *why = "cannot decode: the size changed";
     stbi_image_free(data);
+    return !texture.pixels.empty();
+}
+
+void TextureCache::dropPixels(const Texture& texture) {
+    auto found = textures_.find(texture.name);
+    if (found == textures_.end() || found->second.get() != &texture) return;
+    Texture& owned = *found->second;
+    if (owned.pixels.empty()) return;
+    owned.pixels = {};
+    owned.pixelsDeferred = true;
+}
+
+std::unique_ptr<Texture> TextureCache::decode(const std::string& name,
+                                              const std::vector<uint8_t>& bytes, std::string* why) {
+    auto texture = measure(name, bytes, why);
+    if (!texture || !decodePixels(*texture, bytes, why)) return nullptr;
     return texture;
+}
+
+const std::vector<uint8_t>& TextureCache::pixels(const Texture& texture) {
+    if (!texture.pixelsDeferred) return texture.pixels;
+    auto found = textures_.find(texture.name);
+    if (found == textures_.end() || found->second.get() != &texture) return texture.pixels;
+    Texture& owned = *found->second;
+    owned.pixelsDeferred = false;
+    std::string why = "unreadable";
+    auto bytes = Files::read(owned.name);
+    if (!bytes || !decodePixels(owned, *bytes, &why))
+        log("broken picture: %s (%s)", owned.name.c_str(), why.c_str());
+    return owned.pixels;
 }
 
 const Texture* TextureCache::get(const std::string& name) {
     auto found = textures_.find(name);
     if (found != textures_.end()) return found->second.get();
     std::unique_ptr<Texture> texture;
+    ++loads_;
     auto bytes = Files::read(name);
     if (!bytes && !Files::exists(name)) {
         log("missing picture: %s", name.c_str());
@@ -124,7 +181,8 @@ const Texture* TextureCache::get(const std::string& name) {
         log("broken picture: %s (unreadable, or larger than the file limit)", name.c_str());
     } else {
         std::string why;
-        texture = decode(name, *bytes, &why);
+        texture = deferPixels_ ? measure(name, *bytes, &why) : decode(name, *bytes, &why);
+        if (texture) texture->pixelsDeferred = deferPixels_;
         if (!texture) log("broken picture: %s (%s)", name.c_str(), why.c_str());
     }
     return (textures_[name] = std::move(texture)).get();

@@ -99,7 +99,10 @@ class BrokenPictureFilesTest : public StageTest {
   protected:
     void SetUp() override {
         StageTest::SetUp();
-        folder = std::filesystem::path(::testing::TempDir()) / "broken_pictures";
+        // A folder of its own: ctest runs the tests of this fixture side by side.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 (std::string("broken_pictures_") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Files::setRoot(folder.string());
@@ -149,6 +152,54 @@ TEST_F(BrokenPictureFilesTest, EachBrokenFileGivesEmptySpritesAndOneLine) {
         steps(2);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].rfind(c.line, 0), 0u) << log.lines[0];
+    }
+}
+
+// A deferring cache reads each file's size and layout at once and decodes its pixels
+// when they are first asked for: the same pixels an eager decode gives, or, for data
+// that turns out corrupt, no pixels and one line.
+TEST_F(BrokenPictureFilesTest, DeferredPixelsEndAsAnEagerDecodeDoes) {
+    TextureCache& cache = TextureCache::shared();
+    cache.setDeferPixels(true);
+    int number = 0;
+    for (const DecodeCase& c : decodeCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "case" + std::to_string(++number) + ".png";
+        write(file, c.bytes);
+        std::string why;
+        const std::unique_ptr<Texture> eager = TextureCache::decode(file, c.bytes, &why);
+        log.lines.clear();
+        const Texture* deferred = cache.get(file);
+        if (deferred) {
+            EXPECT_TRUE(deferred->pixels.empty());
+            EXPECT_EQ(cache.pixels(*deferred), eager ? eager->pixels : Bytes{});
+            cache.pixels(*deferred); // decoded, or found broken, once
+        }
+        if (eager) {
+            ASSERT_TRUE(deferred);
+            EXPECT_EQ(deferred->width, eager->width);
+            EXPECT_EQ(deferred->height, eager->height);
+            EXPECT_TRUE(log.lines.empty());
+        } else {
+            EXPECT_EQ(log.lines.size(), 1u);
+        }
+    }
+}
+
+TEST_F(BrokenPictureFilesTest, EachPictureIsReadOnceWhateverAsksForIt) {
+    write("a.png", testpng::encode(4, 4));
+    TextureCache& cache = TextureCache::shared();
+    for (bool defer : {false, true}) {
+        SCOPED_TRACE(defer ? "deferring" : "decoding at once");
+        cache.clear();
+        cache.setDeferPixels(defer);
+        const long before = cache.loads();
+        Scene* scene = stageScene();
+        for (const char* name : {"a.png", "missing.png", "a.png", "missing.png"})
+            scene->addChild(Sprite::create(name));
+        cache.pixels(*cache.get("a.png"));
+        EXPECT_EQ(cache.loads() - before, 2);
+        EXPECT_EQ(cache.count(), 2u); // the missing one is remembered as missing
     }
 }
 

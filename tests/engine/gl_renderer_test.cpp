@@ -1,4 +1,5 @@
 // The GL sprite batcher against a fake GL table: what it asks of GL per frame.
+#include "engine/core/files.h"
 #include "engine/core/texture.h"
 #include "engine/render/gl/gl_renderer.h"
 
@@ -118,6 +119,28 @@ class GlRendererTest : public ::testing::Test {
     GlRenderer renderer;
     GLuint white = 0;
 };
+
+// A picture of the cache is decoded for its upload and its pixels let go after it: the
+// GL copy is the one drawn. Asked for again, the pixels are decoded anew.
+TEST_F(GlRendererTest, UploadedPicturesLeaveNoPixelsInTheCache) {
+    TextureCache& cache = TextureCache::shared();
+    cache.clear();
+    cache.setDeferPixels(true);
+    Files::setRoot(TEST_DATA_DIR "/pictures");
+    const Texture* box = cache.get("box_100x50.png");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->pixels.empty());
+    DrawList list;
+    quad(list, box);
+    renderer.render(list, 64, 64);
+    EXPECT_EQ(fake.uploads.size(), 1u);
+    EXPECT_TRUE(box->pixels.empty());
+    EXPECT_EQ(cache.pixels(*box).size(), 100u * 50 * 4);
+    renderer.render(list, 64, 64); // uploaded already: nothing decoded or uploaded again
+    EXPECT_EQ(fake.uploads.size(), 1u);
+    cache.clear();
+    cache.setDeferPixels(false);
+}
 
 } // namespace
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/particle_system.h"
 #include "engine/core/plist.h"
+#include "engine/render/draw_list.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -73,6 +75,11 @@ protected:
         const std::string path = ::testing::TempDir() + name;
         std::ofstream(path) << text;
         return path;
+    }
+    // Steps until the system has its first particle, at most two seconds.
+    bool runUntilEmitted(const ParticleSystem* system) {
+        for (int i = 0; i < 120 && system->liveParticles() == 0; ++i) steps(1);
+        return system->liveParticles() > 0;
     }
 };
 
@@ -149,6 +156,104 @@ TEST_F(ParticlesTest, AbsurdCountsAreCapped) {
     EXPECT_EQ(system->config().maxParticles, ParticleConfig::kParticleCap);
     EXPECT_LE(system->liveParticles(), size_t(ParticleConfig::kParticleCap));
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// One particle at a time, living long, drawn as a 2-point square without rotation.
+std::string oneParticle(const std::string& keys) {
+    return R"(<plist><dict><key>maxParticles</key><integer>1</integer>
+        <key>particleLifespan</key><real>1</real><key>startParticleSize</key><real>2</real>
+        <key>textureFileName</key><string>dot_4x4.png</string>)" +
+           keys + "</dict></plist>";
+}
+
+// The centre of the first particle drawn, in the visible area.
+Vec2 firstParticle() {
+    DrawList list;
+    Stage::get().draw(list);
+    const auto& v = list.vertices();
+    if (v.empty()) return {NAN, NAN};
+    return {(v[0].x + v[5].x) / 2, (v[0].y + v[5].y) / 2}; // opposite corners
+}
+
+TEST_F(ParticlesTest, GravityAloneMovesAParticleStepByStep) {
+    const std::string keys = "<key>gravityy</key><real>-600</real>"
+                             "<key>speed</key><real>120</real><key>angle</key><real>0</real>";
+    ParticleSystem* system = ParticleSystem::create(write("falling.plist", oneParticle(keys)));
+    stageScene()->addChild(system);
+    system->setPosition(500, 400);
+    ASSERT_TRUE(runUntilEmitted(system));
+    // The step that emitted it has moved it once already.
+    const float dt = float(1.0 / 60);
+    Vec2 velocity{120, -600 * dt};
+    Vec2 position = firstParticle();
+    for (int i = 0; i < 30; ++i) {
+        steps(1);
+        velocity = velocity + Vec2{0, -600} * dt;
+        position = position + velocity * dt;
+    }
+    const Vec2 drawn = firstParticle();
+    EXPECT_NEAR(drawn.x, position.x, 1e-3);
+    EXPECT_NEAR(drawn.y, position.y, 1e-3);
+}
+
+TEST_F(ParticlesTest, ParticlesWhollyOutsideTheVisibleAreaCostNoVertices) {
+    struct Case {
+        Vec2 at;
+        bool drawn;
+    };
+    // The particles are 2 points wide, so they reach a little past their centre.
+    const Case cases[] = {{{500, 400}, true},   {{1991, 323}, false}, {{-5, 400}, false},
+                          {{500, 772}, false},  {{1024.5f, 10}, true}, {{-0.5f, -0.5f}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
+        ParticleSystem* system = ParticleSystem::create(write("still.plist", oneParticle("")));
+        stageScene()->addChild(system);
+        system->setPosition(c.at);
+        ASSERT_TRUE(runUntilEmitted(system));
+        DrawList list;
+        Stage::get().draw(list);
+        EXPECT_EQ(list.vertices().size(), c.drawn ? 6u : 0u);
+        Stage::get().reset();
+    }
+}
+
+TEST_F(ParticlesTest, RadialAndTangentialPullsActFromTheEmitter) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        bool movesAway, turns;
+    };
+    const Case cases[] = {
+        {"no pull", "", false, false},
+        {"radial", "<key>radialAcceleration</key><real>800</real>", true, false},
+        {"tangential", "<key>tangentialAcceleration</key><real>800</real>", true, true},
+    };
+    const std::string offset = "<key>sourcePositionVariancex</key><real>20</real>"
+                               "<key>sourcePositionVariancey</key><real>20</real>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec2 origin{500, 400};
+        const std::string file = std::string("pull_") + c.name + ".plist"; // read once a run
+        ParticleSystem* system = ParticleSystem::create(write(file, oneParticle(offset + c.keys)));
+        stageScene()->addChild(system);
+        system->setPosition(origin);
+        ASSERT_TRUE(runUntilEmitted(system));
+        const Vec2 start = firstParticle() - origin;
+        steps(30);
+        const Vec2 end = firstParticle() - origin;
+        const float grown = std::hypot(end.x, end.y) - std::hypot(start.x, start.y);
+        const float turned = std::fabs(std::atan2(start.x * end.y - start.y * end.x,
+                                                  start.x * end.x + start.y * end.y));
+        if (c.movesAway)
+            EXPECT_GT(grown, 20);
+        else
+            EXPECT_NEAR(grown, 0, 1);
+        if (c.turns)
+            EXPECT_GT(turned, 0.3);
+        else
+            EXPECT_LT(turned, 0.01);
+        Stage::get().reset();
+    }
 }
 
 TEST_F(ParticlesTest, AbsurdValuesStayBounded) {

@@ -78,6 +78,32 @@ TEST_F(SchedulerTest, CancellingIsSafeWhetherOrNotScheduled) {
     EXPECT_FALSE(probe->isScheduled(&Probe::tick));
 }
 
+// Cancels itself on its first run and comes back at another interval.
+class Rescheduler : public Node {
+public:
+    static Rescheduler* create() {
+        auto* r = new Rescheduler();
+        r->autorelease();
+        return r;
+    }
+    void tick(float) {
+        runs.push_back(Stage::get().step());
+        if (runs.size() > 1) return;
+        unschedule(&Rescheduler::tick);
+        schedule(&Rescheduler::tick, 0.5f);
+    }
+    std::vector<long> runs;
+};
+
+TEST_F(SchedulerTest, ACallbackMayCancelAndRescheduleItself) {
+    Rescheduler* node = Rescheduler::create();
+    stageScene()->addChild(node);
+    node->schedule(&Rescheduler::tick, 0); // due at step 1
+    steps(61);
+    EXPECT_EQ(node->runs, (std::vector<long>{1, 31, 61}));
+    EXPECT_EQ(Stage::get().scheduler().size(), 1u);
+}
+
 TEST_F(SchedulerTest, MethodsRunInTheOrderTheyWereScheduled) {
     Probe* probe = Probe::create();
     stageScene()->addChild(probe);

@@ -31,6 +31,7 @@ protected:
         Stage::get().reset();
         Stage::get().setVisibleSize({1024, 768});
         TextureCache::shared().clear();
+        TextureCache::shared().setDeferPixels(false);
         ParticleSystem::forgetFiles();
         Files::setRoot(TEST_DATA_DIR "/pictures");
         setLogSink(&log);

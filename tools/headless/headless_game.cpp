@@ -69,6 +69,8 @@ void HeadlessGame::launch(stage::Size visible, std::string assets) {
     DoneLevelArrow = 0;
     stage::host::shutdown();
     stage::TextureCache::shared().clear(); // pictures from an earlier launch's folder
+    // Sizes are all the game needs; pixels are decoded when a shot draws them.
+    stage::TextureCache::shared().setDeferPixels(true);
     game::setAdHost(recorders_.get());
     stage::Stage::get().runner().setObserver({
         [this](stage::Scene* scene) { record({Kind::Scene, step(), "", scene->screenName()}); },

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/core/stage.h"
+#include "engine/core/texture.h"
 #include "engine/platform/host.h"
 #include "engine/platform/play_recorder.h"
 #include "engine/platform/sdl2/gl_window.h"
@@ -263,6 +264,9 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is no finger of its own
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     audio_ = MixerAudio::open();
+    // Pictures are decoded when first drawn, and the renderer lets go of the pixels once
+    // they are uploaded: pictures a game never shows cost nothing, the others once.
+    TextureCache::shared().setDeferPixels(true);
 
     HostConfig config;
     config.visibleSize = options.visible;

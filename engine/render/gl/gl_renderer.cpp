@@ -124,15 +124,17 @@ unsigned GlRenderer::textureFor(const Texture* texture) {
         return white_;
     if (texture->gpuHandle)
         return texture->gpuHandle;
-    if (texture->pixels.empty() || texture->width <= 0 || texture->height <= 0)
+    const std::vector<uint8_t>& pixels = TextureCache::shared().pixels(*texture);
+    if (pixels.empty() || texture->width <= 0 || texture->height <= 0)
         return 0;
     // The cache owns the texture; the handle slot is the renderer's to fill.
     auto* slot = const_cast<Texture*>(texture);
     gl_.GenTextures(1, &slot->gpuHandle);
     gl_.BindTexture(kTexture2D, slot->gpuHandle);
     gl_.TexImage2D(kTexture2D, 0, kRgba, texture->width, texture->height, 0, kRgba, kUnsignedByte,
-                   texture->pixels.data());
+                   pixels.data());
     setSampling(gl_);
+    TextureCache::shared().dropPixels(*texture); // the GL copy is the one that is drawn
     ++stats_.textureUploads;
     ++totalUploads_;
     return slot->gpuHandle;

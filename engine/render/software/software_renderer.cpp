@@ -59,7 +59,8 @@ void SoftwareRenderer::render(const DrawList& list, int width, int height) {
         image_.pixels[i] = 255;
     const auto& vertices = list.vertices();
     for (const DrawBatch& batch : list.batches()) {
-        const Texture* texture = batch.texture && !batch.texture->pixels.empty() &&
+        const Texture* texture = batch.texture &&
+                                         !TextureCache::shared().pixels(*batch.texture).empty() &&
                                          batch.texture->width > 0 && batch.texture->height > 0
                                      ? batch.texture
                                      : nullptr;

@@ -1,0 +1,42 @@
+#include "bench/memory.h"
+
+#include "engine/core/texture.h"
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace bench {
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024; // kilobytes on Linux
+}
+
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+PictureMemory pictureMemory() {
+    PictureMemory m;
+    stage::TextureCache::shared().forEach(
+        [](stage::Texture& t, void* sum) {
+            auto& m = *static_cast<PictureMemory*>(sum);
+            ++m.pictures;
+            m.textureBytes += size_t(t.width) * size_t(t.height) * 4;
+            m.pixelBytes += t.pixels.size();
+            if (t.gpuHandle)
+                m.uploadedBytes += size_t(t.width) * size_t(t.height) * 4;
+        },
+        &m);
+    return m;
+}
+
+} // namespace bench
