@@ -35,8 +35,9 @@ struct PatrolRow {
     std::optional<StrollKind> stroll = {};
 };
 
-// The percentage a double-precision clock reaches, written as the bits it has.
-constexpr float percentBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+// The percentage a double-precision clock reaches, written as the bits it has. (The
+// builtin, because the web build's standard library has no std::bit_cast yet.)
+constexpr float percentBits(std::uint32_t bits) { return __builtin_bit_cast(float, bits); }
 
 enum class ClockArithmetic {
     Float,         // the step is added in float

@@ -6,10 +6,9 @@
 
 #include "engine/core/touch.h"
 #include "engine/platform/play_area.h"
+#include "engine/platform/touch_tracker.h"
 
-#include <cstdint>
 #include <functional>
-#include <map>
 
 union SDL_Event;
 
@@ -18,7 +17,7 @@ namespace stage {
 class TouchInput {
   public:
     using Deliver = std::function<void(TouchPhase, int id, Vec2 location)>;
-    explicit TouchInput(Deliver deliver) : deliver_(std::move(deliver)) {}
+    explicit TouchInput(Deliver deliver) : touches_(std::move(deliver), kFirstFinger) {}
 
     static constexpr int kMouse = 0, kSpaceBar = 1, kFirstFinger = 2;
 
@@ -26,17 +25,14 @@ class TouchInput {
     // Returns whether the event was input it handled.
     bool handle(const SDL_Event& event, const PixelRect& area, Size window, Size visible);
     // Ends every touch that is down, where it last was, as a lifted finger would.
-    void releaseAll();
-    size_t down() const { return active_.size(); }
+    void releaseAll() { touches_.releaseAll(); }
+    size_t down() const { return touches_.down(); }
 
   private:
     void begin(int id, Vec2 point, const PixelRect& area, Size visible);
     void follow(TouchPhase phase, int id, Vec2 point, const PixelRect& area, Size visible);
-    int fingerId(int64_t sdlFinger, bool assign);
 
-    Deliver deliver_;
-    std::map<int, Vec2> active_;     // game touch id: last location
-    std::map<int64_t, int> fingers_; // SDL finger: game touch id
+    TouchTracker touches_;
 };
 
 } // namespace stage

@@ -1,0 +1,248 @@
+// Web Audio behind the engine's audio interface: one music track and any number of
+// effects, each effect known by its id. Sounds are the MP3 files of the module's file
+// system, decoded by the browser once and kept for the run. A sound asked for before
+// its file is decoded starts when it is, unless it was paused or stopped meanwhile.
+//
+// Browsers let a page make sound only after a gesture, and only some gestures count
+// (touchend, pointerup, mousedown, keydown; not touchstart). The context is resumed on
+// each of them while it is not running; the gesture itself goes on to the game.
+
+mergeInto(LibraryManager.library, {
+  $StageAudio__deps: ['$FS'],
+  $StageAudio: {
+    context: null,
+    musicBus: null,
+    effectsBus: null,
+    decoded: null,  // file: AudioBuffer, or null when it cannot be decoded
+    pending: null,  // files being decoded
+    effects: null,  // id: voice
+    music: null,    // the music's voice
+    nextId: 1,
+    inBackground: false,
+
+    init: function() {
+      StageAudio.decoded = new Map();
+      StageAudio.pending = new Set();
+      StageAudio.effects = new Map();
+      Module['stageAudio'] = StageAudio;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      var context = new Context();
+      StageAudio.context = context;
+      StageAudio.musicBus = context.createGain();
+      StageAudio.musicBus.connect(context.destination);
+      StageAudio.effectsBus = context.createGain();
+      StageAudio.effectsBus.connect(context.destination);
+      var unlock = function() {
+        if (context.state !== 'running' && !StageAudio.inBackground) context.resume();
+      };
+      ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function(type) {
+        window.addEventListener(type, unlock, {capture: true, passive: true});
+      });
+    },
+
+    // 'running' once sound can be heard; 'none' in a browser without Web Audio.
+    state: function() {
+      return StageAudio.context ? StageAudio.context.state : 'none';
+    },
+
+    playing: function() {
+      var n = 0;
+      StageAudio.effects.forEach(function(voice) { if (voice.state === 'playing') ++n; });
+      return {music: !!StageAudio.music && StageAudio.music.state === 'playing', effects: n};
+    },
+
+    decode: function(file) {
+      var context = StageAudio.context;
+      if (!context || StageAudio.decoded.has(file) || StageAudio.pending.has(file)) return;
+      var bytes;
+      try {
+        bytes = FS.readFile(file);
+      } catch (e) {
+        StageAudio.decoded.set(file, null);
+        return;
+      }
+      StageAudio.pending.add(file);
+      var done = function(buffer) {
+        StageAudio.pending.delete(file);
+        StageAudio.decoded.set(file, buffer || null);
+        if (!buffer) console.warn('cannot decode sound: ' + file);
+        StageAudio.voices().forEach(function(voice) {
+          if (voice.file === file && voice.state === 'playing' && !voice.source)
+            StageAudio.start(voice);
+        });
+      };
+      // The callback form, which older Safari needs; newer browsers return a promise too.
+      var decoding = context.decodeAudioData(bytes.slice().buffer, done, function() { done(null); });
+      if (decoding && decoding.catch) decoding.catch(function() {});
+    },
+
+    voices: function() {
+      var all = Array.from(StageAudio.effects.values());
+      if (StageAudio.music) all.push(StageAudio.music);
+      return all;
+    },
+
+    voice: function(id, file, loop, rate, pan, gain, bus) {
+      var voice = {id: id, file: file, loop: loop, rate: rate > 0 ? rate : 1, pan: pan,
+                   gain: gain, bus: bus, state: 'playing', source: null, offset: 0,
+                   startedAt: 0};
+      if (id) StageAudio.effects.set(id, voice);
+      StageAudio.decode(file);
+      StageAudio.start(voice);
+      return voice;
+    },
+
+    start: function(voice) {
+      var context = StageAudio.context;
+      if (!context || !StageAudio.decoded.has(voice.file)) return;
+      var buffer = StageAudio.decoded.get(voice.file);
+      if (!buffer || (!voice.loop && voice.offset >= buffer.duration)) {
+        StageAudio.finished(voice);
+        return;
+      }
+      var source = context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = voice.loop;
+      source.playbackRate.value = voice.rate;
+      var gain = context.createGain();
+      gain.gain.value = voice.gain;
+      source.connect(gain);
+      if (voice.pan !== 0 && context.createStereoPanner) {
+        var panner = context.createStereoPanner();
+        panner.pan.value = Math.max(-1, Math.min(1, voice.pan));
+        gain.connect(panner);
+        panner.connect(voice.bus);
+      } else {
+        gain.connect(voice.bus);
+      }
+      source.onended = function() {
+        if (voice.source === source) StageAudio.finished(voice);
+      };
+      voice.source = source;
+      voice.startedAt = context.currentTime;
+      source.start(0, voice.offset % buffer.duration);
+    },
+
+    // Where in its file a voice is now, in seconds.
+    position: function(voice) {
+      if (!voice.source) return voice.offset;
+      var elapsed = (StageAudio.context.currentTime - voice.startedAt) * voice.rate;
+      return voice.offset + elapsed;
+    },
+
+    silence: function(voice) {
+      var source = voice.source;
+      if (!source) return;
+      voice.source = null;
+      source.onended = null;
+      source.stop();
+      source.disconnect();
+    },
+
+    finished: function(voice) {
+      StageAudio.silence(voice);
+      voice.state = 'over';
+      if (voice.id) StageAudio.effects.delete(voice.id);
+    },
+
+    pause: function(voice) {
+      if (!voice || voice.state !== 'playing') return;
+      if (voice.source) {
+        voice.offset = StageAudio.position(voice);
+        StageAudio.silence(voice);
+      }
+      voice.state = 'paused';
+    },
+
+    resume: function(voice) {
+      if (!voice || voice.state !== 'paused') return;
+      voice.state = 'playing';
+      StageAudio.start(voice);
+    },
+
+    volume: function(bus, volume) {
+      if (bus) bus.gain.value = Math.max(0, Math.min(1, volume));
+    },
+  },
+
+  stage_web_audio_init__deps: ['$StageAudio'],
+  stage_web_audio_init: function() {
+    StageAudio.init();
+  },
+
+  stage_web_audio_preload_music__deps: ['$StageAudio'],
+  stage_web_audio_preload_music: function(file) {
+    StageAudio.decode(UTF8ToString(file));
+  },
+
+  stage_web_audio_play_music__deps: ['$StageAudio'],
+  stage_web_audio_play_music: function(file, loop) {
+    if (StageAudio.music) StageAudio.silence(StageAudio.music);
+    StageAudio.music = StageAudio.voice(0, UTF8ToString(file), !!loop, 1, 0, 1, StageAudio.musicBus);
+  },
+
+  stage_web_audio_pause_music__deps: ['$StageAudio'],
+  stage_web_audio_pause_music: function() {
+    StageAudio.pause(StageAudio.music);
+  },
+
+  stage_web_audio_resume_music__deps: ['$StageAudio'],
+  stage_web_audio_resume_music: function() {
+    StageAudio.resume(StageAudio.music);
+  },
+
+  stage_web_audio_set_music_volume__deps: ['$StageAudio'],
+  stage_web_audio_set_music_volume: function(volume) {
+    StageAudio.volume(StageAudio.musicBus, volume);
+  },
+
+  stage_web_audio_play_effect__deps: ['$StageAudio'],
+  stage_web_audio_play_effect: function(file, loop, pitch, pan, gain) {
+    var id = StageAudio.nextId++;
+    StageAudio.voice(id, UTF8ToString(file), !!loop, pitch, pan, gain, StageAudio.effectsBus);
+    return id;
+  },
+
+  stage_web_audio_stop_effect__deps: ['$StageAudio'],
+  stage_web_audio_stop_effect: function(id) {
+    var voice = StageAudio.effects.get(id);
+    if (voice) StageAudio.finished(voice);
+  },
+
+  stage_web_audio_pause_effect__deps: ['$StageAudio'],
+  stage_web_audio_pause_effect: function(id) {
+    StageAudio.pause(StageAudio.effects.get(id));
+  },
+
+  stage_web_audio_resume_effect__deps: ['$StageAudio'],
+  stage_web_audio_resume_effect: function(id) {
+    StageAudio.resume(StageAudio.effects.get(id));
+  },
+
+  stage_web_audio_pause_all_effects__deps: ['$StageAudio'],
+  stage_web_audio_pause_all_effects: function() {
+    StageAudio.effects.forEach(StageAudio.pause);
+  },
+
+  stage_web_audio_resume_all_effects__deps: ['$StageAudio'],
+  stage_web_audio_resume_all_effects: function() {
+    StageAudio.effects.forEach(StageAudio.resume);
+  },
+
+  stage_web_audio_set_effects_volume__deps: ['$StageAudio'],
+  stage_web_audio_set_effects_volume: function(volume) {
+    StageAudio.volume(StageAudio.effectsBus, volume);
+  },
+
+  // The host's own pause, under the game's: the whole context stops while the page is
+  // hidden, so nothing sounds from a tab in the background.
+  stage_web_audio_set_background__deps: ['$StageAudio'],
+  stage_web_audio_set_background: function(inBackground) {
+    StageAudio.inBackground = !!inBackground;
+    var context = StageAudio.context;
+    if (!context) return;
+    if (inBackground) context.suspend();
+    else context.resume();
+  },
+});

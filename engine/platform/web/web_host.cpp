@@ -1,0 +1,274 @@
+#include "engine/platform/web/web_host.h"
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/stage.h"
+#include "engine/core/texture.h"
+#include "engine/platform/host.h"
+#include "engine/platform/step_clock.h"
+#include "engine/platform/web/web_audio.h"
+#include "engine/platform/web/web_page.h"
+#include "engine/platform/web/web_touches.h"
+#include "engine/render/gl/gl_renderer.h"
+
+#include <GLES2/gl2.h>
+#include <cstring>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+namespace stage::web {
+namespace {
+
+struct Page {
+    WebOptions options;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    gl::Api gl;
+    GlRenderer renderer;
+    DrawList frame;
+    WebTouches touches{[](TouchPhase phase, int id, Vec2 at) { host::touch(phase, id, at); }};
+    Vec2 mouseOffset{0, 0}; // client point minus canvas point, fixed at the press
+    StepClock clock;
+    double lastFrame = -1; // ms; negative: the next frame only starts the clock
+    int drawnSize[2] = {0, 0};
+    bool hidden = false, held = false, running = true, looping = false, redraw = true;
+    bool contextLost = false;
+};
+
+Page& page() {
+    static Page p;
+    return p;
+}
+
+const char* canvas() {
+    return page().options.canvas.c_str();
+}
+
+// The WebGL functions the renderer uses, by name, as its loader table asks for them.
+void* webGlFunction(const char* name) {
+#define STAGE_WEB_GL_ENTRY(ret, function, params)                                                  \
+    if (std::strcmp(name, "gl" #function) == 0)                                                    \
+        return reinterpret_cast<void*>(&gl##function);
+    STAGE_GL_FUNCTIONS(STAGE_WEB_GL_ENTRY)
+#undef STAGE_WEB_GL_ENTRY
+    return nullptr;
+}
+
+int dueSteps(double now) {
+    Page& p = page();
+    const double seconds = p.lastFrame < 0 ? 0 : (now - p.lastFrame) / 1000;
+    p.lastFrame = now;
+    return p.clock.advance(seconds);
+}
+
+void draw() {
+    Page& p = page();
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(canvas(), &width, &height);
+    const bool resized = width != p.drawnSize[0] || height != p.drawnSize[1];
+    if (!(p.redraw || resized) || p.contextLost)
+        return;
+    p.drawnSize[0] = width;
+    p.drawnSize[1] = height;
+    p.redraw = false;
+    p.renderer.setTarget(width, height, 0, 0, width, height);
+    Stage::get().draw(p.frame);
+    p.renderer.render(p.frame, int(p.options.visible.width), int(p.options.visible.height));
+}
+
+void followCanvas() {
+    double width = 0, height = 0;
+    emscripten_get_element_css_size(canvas(), &width, &height);
+    page().touches.setCanvas({float(width), float(height)}, page().options.visible);
+}
+
+EM_BOOL frame(double now, void*) {
+    Page& p = page();
+    if (!p.running) {
+        p.looping = false;
+        return EM_FALSE;
+    }
+    followCanvas();
+    for (int n = dueSteps(now); n > 0; --n)
+        p.redraw |= host::step();
+    draw();
+    return EM_TRUE;
+}
+
+// Background while the page is hidden or held; foreground when neither.
+void followLifeCycle() {
+    Page& p = page();
+    const bool run = !p.hidden && !p.held;
+    if (run == p.running)
+        return;
+    p.running = run;
+    if (!run) {
+        p.touches.releaseAll(); // delivered with the first step back
+        host::enterBackground();
+        WebAudio::setInBackground(true);
+        return;
+    }
+    host::enterForeground();
+    WebAudio::setInBackground(false);
+    p.lastFrame = -1;
+    p.clock.reset();
+    p.redraw = true;
+    if (!p.looping) {
+        p.looping = true;
+        emscripten_request_animation_frame_loop(frame, nullptr);
+    }
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    page().hidden = e->hidden;
+    followLifeCycle();
+    return EM_FALSE;
+}
+
+TouchPhase touchPhase(int type) {
+    switch (type) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART:
+        return TouchPhase::Began;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        return TouchPhase::Moved;
+    case EMSCRIPTEN_EVENT_TOUCHEND:
+        return TouchPhase::Ended;
+    default:
+        return TouchPhase::Cancelled;
+    }
+}
+
+// Returning true keeps the browser from scrolling, zooming or making mouse events of it.
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    followCanvas();
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged)
+            page().touches.finger(touchPhase(type), t.identifier,
+                                  {float(t.targetX), float(t.targetY)});
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    Page& p = page();
+    if (e->button != 0)
+        return EM_FALSE;
+    const Vec2 client{float(e->clientX), float(e->clientY)};
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        // Presses come from the canvas, moves and releases from the window (the pointer
+        // may leave the canvas while held), so points are kept relative to the press.
+        followCanvas();
+        p.mouseOffset = {client.x - float(e->targetX), client.y - float(e->targetY)};
+        p.touches.mouse(TouchPhase::Began, {float(e->targetX), float(e->targetY)});
+        return EM_TRUE;
+    }
+    const Vec2 at{client.x - p.mouseOffset.x, client.y - p.mouseOffset.y};
+    p.touches.mouse(type == EMSCRIPTEN_EVENT_MOUSEUP ? TouchPhase::Ended : TouchPhase::Moved, at);
+    return EM_FALSE;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    if (std::strcmp(e->code, "Space") != 0)
+        return EM_FALSE;
+    if (!e->repeat)
+        page().touches.key(type == EMSCRIPTEN_EVENT_KEYDOWN ? TouchPhase::Began
+                                                            : TouchPhase::Ended);
+    return EM_TRUE; // no page scrolling
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    page().contextLost = true;
+    return EM_TRUE;
+}
+
+// Everything the context held is gone: the renderer starts afresh and every picture is
+// uploaded again when it is next drawn.
+EM_BOOL onContextRestored(int, const void*, void*) {
+    Page& p = page();
+    TextureCache::shared().forEach([](Texture& t, void*) { t.gpuHandle = 0; }, nullptr);
+    std::string why;
+    p.renderer = GlRenderer();
+    if (!p.renderer.init(p.gl, &why)) {
+        log("web host: %s", why.c_str());
+        return EM_TRUE;
+    }
+    p.contextLost = false;
+    p.redraw = true;
+    return EM_TRUE;
+}
+
+void fail(const std::string& why) {
+    log("web host: %s", why.c_str());
+    raisePageEvent("stage:failed", "{\"reason\":\"" + why + "\"}");
+}
+
+bool makeContext(const ContextAttributes& wanted) {
+    EmscriptenWebGLContextAttributes a;
+    emscripten_webgl_init_context_attributes(&a);
+    a.alpha = wanted.alpha > 0;
+    a.depth = wanted.depth > 0;
+    a.stencil = wanted.stencil > 0;
+    a.antialias = EM_FALSE;
+    a.majorVersion = 1;
+    a.minorVersion = 0;
+    Page& p = page();
+    p.context = emscripten_webgl_create_context(canvas(), &a);
+    if (p.context <= 0 ||
+        emscripten_webgl_make_context_current(p.context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        fail("no WebGL");
+        return false;
+    }
+    std::string why;
+    if (!gl::load(p.gl, webGlFunction, &why) || !p.renderer.init(p.gl, &why)) {
+        fail(why);
+        return false;
+    }
+    return true;
+}
+
+void listen() {
+    const char* c = canvas();
+    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(c, nullptr, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(c, nullptr, EM_TRUE, onContextRestored);
+}
+
+} // namespace
+
+bool run(Application& app, const WebOptions& options) {
+    Page& p = page();
+    p.options = options;
+    HostConfig config;
+    config.visibleSize = options.visible;
+    config.assets = options.assets;
+    config.audio = options.audio;
+    config.log = options.log;
+    config.createSurface = makeContext;
+    host::launch(app, config);
+    if (p.context <= 0)
+        return false;
+    listen();
+    EmscriptenVisibilityChangeEvent visibility{};
+    emscripten_get_visibility_status(&visibility);
+    p.hidden = visibility.hidden;
+    p.looping = true;
+    emscripten_request_animation_frame_loop(frame, nullptr);
+    followLifeCycle();
+    return true;
+}
+
+} // namespace stage::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void stage_web_hold(int held) {
+    stage::web::page().held = held != 0;
+    stage::web::followLifeCycle();
+}

@@ -1,0 +1,44 @@
+// The web host: the game in the page's canvas, with a WebGL 1 context, the browser's
+// fingers, mouse and space bar as touches, Web Audio, and the page's visibility as the
+// game's background and foreground.
+//
+// The canvas is the play area. The page lays it out (letterboxed or filling the screen)
+// and sizes its backing store to the screen's pixel density; the game sees one fixed
+// visible size whatever the canvas, so a screen built before a rotation or a resize
+// stays right, and the same touches give the same game on every screen.
+//
+// The frame loop is the browser's animation frame, turned into fixed 60 Hz steps; a frame
+// draws only when a step ran or the canvas changed.
+#pragma once
+
+#include "engine/core/geometry.h"
+
+#include <string>
+
+namespace stage {
+
+class Application;
+class AudioEngine;
+class LogSink;
+
+namespace web {
+
+struct WebOptions {
+    std::string canvas = "#canvas";
+    std::string assets = "/assets"; // in the module's file system
+    Size visible{1024, 768};
+    AudioEngine* audio = nullptr;
+    LogSink* log = nullptr;
+};
+
+// Makes the WebGL context, launches the application and hands the frame loop to the
+// browser. False when the canvas has no WebGL: the page is told why by the event
+// "stage:failed" and nothing runs.
+bool run(Application& app, const WebOptions& options);
+
+} // namespace web
+} // namespace stage
+
+// The page holds the game while something covers it (the rotate overlay): as in the
+// background, the frame loop and the sound stop until it lets go.
+extern "C" void stage_web_hold(int held);

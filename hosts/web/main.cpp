@@ -1,0 +1,42 @@
+// The web build: the game in the page's canvas, its ad requests raised as page events
+// ("fourteendays:banner" with the position in its detail, "fourteendays:admob-interstitial",
+// "fourteendays:chartboost-interstitial") for a site to answer with a real ad network.
+#include "app/ad_bridge.h"
+#include "app/app_delegate.h"
+#include "engine/core/log.h"
+#include "engine/platform/web/web_audio.h"
+#include "engine/platform/web/web_host.h"
+#include "engine/platform/web/web_page.h"
+
+#include <string>
+
+namespace {
+
+class PageAds : public game::AdHost {
+  public:
+    void banner(int position) override {
+        stage::web::raisePageEvent("fourteendays:banner",
+                                   "{\"position\":" + std::to_string(position) + "}");
+    }
+    void admobInterstitial() override {
+        stage::web::raisePageEvent("fourteendays:admob-interstitial");
+    }
+    void chartboostInterstitial() override {
+        stage::web::raisePageEvent("fourteendays:chartboost-interstitial");
+    }
+};
+
+} // namespace
+
+int main() {
+    static stage::web::ConsoleLog log;
+    static stage::web::WebAudio audio;
+    static PageAds ads;
+    game::setAdHost(&ads);
+    stage::setLogSink(&log); // the entry point's first line goes to the console too
+    stage::web::WebOptions options;
+    options.audio = &audio;
+    options.log = &log;
+    stage::web::run(game::nativeMain(), options);
+    return 0;
+}

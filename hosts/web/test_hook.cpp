@@ -1,0 +1,82 @@
+// What the page's test hook (window.fourteenDays) reads and does, so that a browser test
+// can check the game's state without guessing from pixels.
+#include "app/game_state.h"
+#include "app/screens.h"
+#include "engine/core/progress_timer.h"
+#include "engine/core/stage.h"
+#include "engine/core/transition.h"
+
+#include <emscripten/emscripten.h>
+#include <string>
+
+namespace {
+
+stage::Scene* screenScene() {
+    stage::Scene* scene = stage::Stage::get().runningScene();
+    if (auto* t = dynamic_cast<stage::Transition*>(scene))
+        return t->incoming();
+    return scene;
+}
+
+const char* kept(std::string text) {
+    static std::string last;
+    last = std::move(text);
+    return last.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE double fourteen_days_step() {
+    return double(stage::Stage::get().step());
+}
+
+EMSCRIPTEN_KEEPALIVE int fourteen_days_running() {
+    return stage::Stage::get().frameLoopRunning();
+}
+
+// The class name of the screen on stage (the new one's, during a transition).
+EMSCRIPTEN_KEEPALIVE const char* fourteen_days_screen() {
+    stage::Scene* scene = screenScene();
+    return kept(scene ? scene->screenName() : std::string());
+}
+
+// The percentage of the screen's progress timer of that name; -1 when there is none.
+EMSCRIPTEN_KEEPALIVE double fourteen_days_percentage(const char* name) {
+    stage::Scene* scene = screenScene();
+    auto* timer = scene ? dynamic_cast<stage::ProgressTimer*>(scene->find(name)) : nullptr;
+    return timer ? timer->percentage() : -1;
+}
+
+// Puts the screen of that class on stage at the next step; false for a name that is not
+// a screen.
+EMSCRIPTEN_KEEPALIVE int fourteen_days_open(const char* className) {
+    stage::Scene* scene = game::sceneNamed(className);
+    if (!scene)
+        return 0;
+    stage::Stage::get().replaceScene(scene);
+    return 1;
+}
+
+// The screen's node of that name as {"x","y","width","height"} in visible-area coordinates
+// (origin bottom-left); null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* fourteen_days_node_box(const char* name) {
+    stage::Scene* scene = screenScene();
+    stage::Node* node = scene ? scene->find(name) : nullptr;
+    if (!node)
+        return kept("null");
+    stage::Rect box = node->boundingBox();
+    if (stage::Node* parent = node->parent())
+        box = parent->toWorld().applyRect(box);
+    return kept("{\"x\":" + std::to_string(box.origin.x) + ",\"y\":" +
+                std::to_string(box.origin.y) + ",\"width\":" + std::to_string(box.size.width) +
+                ",\"height\":" + std::to_string(box.size.height) + "}");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fourteen_days_state() {
+    return kept("{\"MUSIC\":" + std::to_string(MUSIC) + ",\"isBack\":" + std::to_string(isBack) +
+                ",\"Day\":" + std::to_string(Day) +
+                ",\"DoneLevelArrow\":" + std::to_string(DoneLevelArrow) + "}");
+}
+}

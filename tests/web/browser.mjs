@@ -1,0 +1,138 @@
+// What the browser tests share: Debian's Chromium driven by playwright-core, the built
+// site served on 127.0.0.1, a phone held in landscape, and touches placed by the game's
+// own coordinates (visible area 1024 by 768, origin bottom-left).
+import {execFileSync} from 'node:child_process';
+import {existsSync} from 'node:fs';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {serve} from './server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const SITE = process.env.FOURTEEN_DAYS_SITE || join(here, '../../build/web/site');
+
+async function playwright() {
+  try {
+    return await import('playwright-core');
+  } catch {
+    throw new Error('playwright-core is missing: run `npm ci --prefix tests/web`');
+  }
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+  } catch {
+    throw new Error('no chromium on PATH (Debian package chromium)');
+  }
+}
+
+export async function launchBrowser() {
+  if (!existsSync(join(SITE, 'index.html')))
+    throw new Error(`no web build in ${SITE}: cmake --build --preset web`);
+  const {chromium} = await playwright();
+  // Chromium's own autoplay rule is the phones': no sound before the player's first gesture.
+  const args = ['--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({executablePath: chromiumPath(), args});
+}
+
+export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export const PHONE = 'Pixel 7 landscape';
+export const TABLET = 'iPad (gen 7) landscape';
+
+export async function device(name) {
+  const {devices} = await playwright();
+  return devices[name];
+}
+
+export async function startServer(root = SITE) {
+  return serve(root);
+}
+
+// A page of the game on a phone in landscape, with every page event it raises recorded.
+export async function openGame(browser, server, {query = '', deviceName = PHONE} = {}) {
+  const context = await browser.newContext({...(await device(deviceName))});
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.addInitScript(() => {
+    window.pageEvents = [];
+    for (const name of ['fourteendays:banner', 'fourteendays:admob-interstitial',
+                        'fourteendays:chartboost-interstitial']) {
+      window.addEventListener(name, (e) => window.pageEvents.push({name, detail: e.detail}));
+    }
+  });
+  const cdp = await context.newCDPSession(page);
+  await page.goto(server.url + query);
+  for (let tries = 0; !(await quietly(cdp, 'window.fourteenDays && fourteenDays.started()')); ++tries) {
+    if (tries > 300) throw new Error('the game did not start');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return {context, page, cdp};
+}
+
+// Playwright evaluates with a user gesture, which would unlock the page's sound; this
+// reads the page as it is.
+export async function quietly(cdp, expression) {
+  const {result, exceptionDetails} = await cdp.send('Runtime.evaluate', {
+    expression, returnByValue: true, awaitPromise: true, userGesture: false,
+  });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+  return result.value;
+}
+
+export const game = (page, call, ...args) =>
+  page.evaluate(([call, args]) => window.fourteenDays[call](...args), [call, args]);
+
+export async function waitForSteps(page, count) {
+  const from = await game(page, 'step');
+  await page.waitForFunction((target) => window.fourteenDays.step() >= target, from + count,
+                             {timeout: 30000});
+}
+
+export async function waitForScreen(page, name) {
+  await page.waitForFunction((name) => window.fourteenDays.screen() === name, name,
+                             {timeout: 30000});
+}
+
+// A point of the visible area as a point of the page, in CSS pixels.
+export async function pagePoint(page, x, y) {
+  const r = await page.locator('#canvas').boundingBox();
+  return {x: r.x + (x / 1024) * r.width, y: r.y + (1 - y / 768) * r.height};
+}
+
+export async function centreOf(page, nodeName, cdp) {
+  const box = cdp ? await quietly(cdp, `fourteenDays.box(${JSON.stringify(nodeName)})`)
+                  : await game(page, 'box', nodeName);
+  if (!box || box.width === 0) throw new Error(`no node ${nodeName} with a size on screen`);
+  return pagePoint(page, box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// A finger held down and lifted again, through the browser's touch input.
+export async function fingerDown(cdp, point) {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+}
+
+export async function fingerUp(cdp) {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+export async function tap(cdp, point) {
+  await fingerDown(cdp, point);
+  await fingerUp(cdp);
+}
+
+// Headless tabs are never hidden, so the page is told so as a browser tells it.
+export async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true,
+      get: () => (hidden ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}

@@ -1,0 +1,255 @@
+// The web build in Debian's Chromium, as a phone held in landscape plays it: the menu,
+// the first tap, working in a task scene, the page hidden and shown, the portrait
+// overlay, the page's layout, and the cell as it is drawn.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import * as b from './browser.mjs';
+import {compareWithReference} from './pictures.mjs';
+
+let browser, server;
+before(async () => {
+  browser = await b.launchBrowser();
+  server = await b.startServer();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Somewhere in the cell that is not a button.
+const CELL = [512, 300];
+
+describe('the menu', () => {
+  test('comes up with the music, the banner asked for at position 1 and the start line logged',
+       async () => {
+    const {page, context} = await b.openGame(browser, server);
+    await b.waitForSteps(page, 10);
+    assert.equal(await b.game(page, 'screen'), 'HelloWorld');
+    assert.deepEqual(await page.evaluate(() => window.pageEvents),
+                     [{name: 'fourteendays:banner', detail: {position: 1}}]);
+    assert.ok((await b.game(page, 'log')).includes('main: Fourteen Days starting'));
+    assert.deepEqual(await b.game(page, 'state'), {MUSIC: 1, isBack: 1, Day: 14, DoneLevelArrow: 0});
+    assert.equal((await b.game(page, 'audio')).playing.music, true);
+    assert.equal(await page.evaluate(() => document.getElementById('progress').style.width),
+                 '100%');
+    await page.waitForSelector('#loading', {state: 'hidden'});
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('the first tap makes sound possible and still reaches play', async () => {
+    const {page, context, cdp} = await b.openGame(browser, server);
+    const sound = () => b.quietly(cdp, 'fourteenDays.audio().state');
+    await b.pause(300);
+    assert.equal(await sound(), 'suspended');
+    await b.tap(cdp, await b.centreOf(page, 'playButton', cdp));
+    for (let tries = 0; (await sound()) !== 'running' && tries < 50; ++tries) await b.pause(100);
+    assert.equal(await sound(), 'running');
+    await b.waitForScreen(page, 'NewsPaperScene');
+    await context.close();
+  });
+
+  test('more games is asked of the page as a Chartboost interstitial', async () => {
+    const {page, context, cdp} = await b.openGame(browser, server);
+    await b.tap(cdp, await b.centreOf(page, 'moreGamesButton'));
+    await page.waitForFunction(() => window.pageEvents.length === 2);
+    assert.deepEqual((await page.evaluate(() => window.pageEvents))[1],
+                     {name: 'fourteendays:chartboost-interstitial', detail: null});
+    await context.close();
+  });
+
+  test('a mouse click is a touch too, on a computer without a touch screen', async () => {
+    const {page, context} = await b.openGame(browser, server, {deviceName: 'Desktop Chrome'});
+    const play = await b.centreOf(page, 'playButton');
+    await page.mouse.click(play.x, play.y);
+    await b.waitForScreen(page, 'NewsPaperScene');
+    await context.close();
+  });
+});
+
+describe('a task scene', () => {
+  const workBar = (page) => b.game(page, 'percentage', 'workBar');
+  // The map task eases its bar to each new value over a second.
+  const SETTLE = 65;
+
+  test('holding a finger fills the work bar and lifting it stops the bar', async () => {
+    const {page, context, cdp} = await b.openGame(browser, server, {query: '?scene=TheMapView'});
+    await b.waitForScreen(page, 'TheMapView');
+    assert.equal(await workBar(page), 0);
+    await b.fingerDown(cdp, await b.pagePoint(page, ...CELL));
+    await b.waitForSteps(page, 20);
+    const early = await workBar(page);
+    await b.waitForSteps(page, 20);
+    const later = await workBar(page);
+    assert.ok(early > 0 && later > early, `the bar grows while held: ${early}, then ${later}`);
+    await b.fingerUp(cdp);
+    await b.waitForSteps(page, SETTLE);
+    const lifted = await workBar(page);
+    await b.waitForSteps(page, 30);
+    assert.equal(await workBar(page), lifted);
+    await context.close();
+  });
+
+  test('the space bar holds a finger as well', async () => {
+    const {page, context} = await b.openGame(browser, server, {query: '?scene=TheMapView',
+                                                               deviceName: 'Desktop Chrome'});
+    await b.waitForScreen(page, 'TheMapView');
+    await page.keyboard.down('Space');
+    await b.waitForSteps(page, 20);
+    await page.keyboard.up('Space');
+    await b.waitForSteps(page, SETTLE);
+    const lifted = await workBar(page);
+    assert.ok(lifted > 0);
+    await b.waitForSteps(page, 20);
+    assert.equal(await workBar(page), lifted);
+    await context.close();
+  });
+
+  test('a finger held while the page is hidden counts as lifted when it comes back', async () => {
+    const {page, context, cdp} = await b.openGame(browser, server, {query: '?scene=TheMapView'});
+    await b.waitForScreen(page, 'TheMapView');
+    await b.fingerDown(cdp, await b.pagePoint(page, ...CELL));
+    await b.waitForSteps(page, 10);
+    await b.setHidden(page, true);
+    await b.setHidden(page, false);
+    await b.waitForSteps(page, SETTLE);
+    const back = await workBar(page);
+    await b.waitForSteps(page, 20);
+    assert.equal(await workBar(page), back);
+    await context.close();
+  });
+});
+
+describe('the page hidden and shown', () => {
+  test('hiding stops the steps and all sound; showing resumes both where they were', async () => {
+    const {page, context, cdp} = await b.openGame(browser, server);
+    await b.tap(cdp, await b.pagePoint(page, 700, 400)); // no button there: sound on
+    await page.waitForFunction(() => window.fourteenDays.audio().state === 'running');
+    await b.setHidden(page, true);
+    const hiddenAt = await b.game(page, 'step');
+    await b.pause(500);
+    assert.equal(await b.game(page, 'step'), hiddenAt);
+    assert.equal(await b.game(page, 'running'), false);
+    await page.waitForFunction(() => window.fourteenDays.audio().state === 'suspended');
+    assert.equal((await b.game(page, 'audio')).playing.music, false);
+
+    await b.setHidden(page, false);
+    await b.waitForSteps(page, 10);
+    assert.equal(await b.game(page, 'running'), true);
+    assert.equal(await b.game(page, 'screen'), 'HelloWorld');
+    await page.waitForFunction(() => window.fourteenDays.audio().state === 'running');
+    assert.equal((await b.game(page, 'audio')).playing.music, true);
+    await context.close();
+  });
+
+  test('an upright phone shows the rotate overlay and holds the game until turned', async () => {
+    const {page, context} = await b.openGame(browser, server, {deviceName: 'Pixel 7'});
+    assert.equal(await page.isVisible('#rotate'), true);
+    await b.pause(300);
+    assert.equal(await b.game(page, 'step'), 0);
+    assert.equal(await b.game(page, 'running'), false);
+    const upright = page.viewportSize();
+    await page.setViewportSize({width: upright.height, height: upright.width});
+    await b.waitForSteps(page, 10);
+    assert.equal(await page.isVisible('#rotate'), false);
+    await context.close();
+  });
+});
+
+describe('the page layout', () => {
+  const cases = [
+    {deviceName: b.PHONE, query: '', letterboxed: true},
+    {deviceName: b.PHONE, query: '?fill', letterboxed: false},
+    {deviceName: b.TABLET, query: '', letterboxed: true},
+    {deviceName: b.TABLET, query: '?fill', letterboxed: false},
+  ];
+  for (const c of cases) {
+    test(`${c.deviceName}${c.query}: the play area ${c.letterboxed ? 'letterboxed 4:3' : 'fills the screen'}, sharp`,
+         async () => {
+      const {page, context} = await b.openGame(browser, server, c);
+      const layout = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const r = canvas.getBoundingClientRect();
+        return {left: r.left, top: r.top, width: r.width, height: r.height,
+                pixelsWide: canvas.width, pixelsHigh: canvas.height,
+                screenWide: innerWidth, screenHigh: innerHeight, ratio: devicePixelRatio,
+                scrollable: document.scrollingElement.scrollHeight > innerHeight};
+      });
+      const near = (a, e, what) => assert.ok(Math.abs(a - e) <= 1, `${what}: ${a}, not ${e}`);
+      if (c.letterboxed) {
+        near(layout.width / layout.height * 3, 4, 'aspect x 3');
+        near(layout.left, layout.screenWide - layout.left - layout.width, 'the side bars');
+        near(layout.top, layout.screenHigh - layout.top - layout.height, 'top and bottom bars');
+      } else {
+        near(layout.width, layout.screenWide, 'width');
+        near(layout.height, layout.screenHigh, 'height');
+      }
+      near(layout.pixelsWide, layout.width * layout.ratio, 'backing store width');
+      near(layout.pixelsHigh, layout.height * layout.ratio, 'backing store height');
+      assert.equal(layout.scrollable, false);
+      await context.close();
+    });
+  }
+
+  test('the full-screen button takes the page full screen and then stands aside', async () => {
+    const {page, context, cdp} = await b.openGame(browser, server);
+    const button = await page.locator('#fullscreen').boundingBox();
+    const canvas = await page.locator('#canvas').boundingBox();
+    assert.ok(button.x >= canvas.x + canvas.width, 'in the right-hand bar, off the play area');
+    await b.tap(cdp, {x: button.x + button.width / 2, y: button.y + button.height / 2});
+    await page.waitForFunction(() => !!document.fullscreenElement);
+    assert.equal(await page.isVisible('#fullscreen'), false);
+    await context.close();
+  });
+
+  test('a browser without WebGL is told so, and nothing loads', async () => {
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      const plain = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : plain.call(this, kind, ...rest);
+      };
+    });
+    const fetched = [];
+    page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+    await page.goto(server.url);
+    await page.waitForSelector('#message:not([hidden])');
+    assert.match(await page.textContent('#message-text'), /needs WebGL/);
+    assert.ok(!fetched.some((path) => path.endsWith('.wasm')), fetched.join(' '));
+    await context.close();
+  });
+});
+
+describe('what the player sees', () => {
+  // The scene a little after it opens, held still by hiding the page.
+  async function cellShot(page) {
+    await b.waitForScreen(page, 'TheMapView');
+    await b.waitForSteps(page, 30);
+    await b.setHidden(page, true);
+    return page.locator('#canvas').screenshot({scale: 'css'});
+  }
+
+  test('a task scene shows the cell', async () => {
+    const {page, context} = await b.openGame(browser, server, {query: '?scene=TheMapView'});
+    await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
+    await context.close();
+  });
+
+  test('the cell is drawn again after the browser took the WebGL context away', async () => {
+    const {page, context} = await b.openGame(browser, server, {query: '?scene=TheMapView'});
+    await b.waitForSteps(page, 10);
+    await page.evaluate(async () => {
+      const gl = document.getElementById('canvas').getContext('webgl');
+      const lose = gl.getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      lose.restoreContext();
+    });
+    await b.waitForSteps(page, 10);
+    await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
