@@ -1,7 +1,7 @@
-// The web build's figures: the size of what a browser downloads (raw and gzip), and the
-// time from navigation to the first frame in which the game has stepped, in Debian's
-// headless Chromium on 127.0.0.1, as a phone in landscape, a fresh browser each run
-// (nothing cached, no offline worker).
+// The web build's figures: the size of what a browser downloads (raw and gzip), the time
+// from navigation to the first frame in which the game has stepped, and the module's
+// memory once every screen has been shown, in Debian's headless Chromium on 127.0.0.1,
+// as a phone in landscape, a fresh browser each run (nothing cached, no offline worker).
 //
 //   node bench/web-bench.mjs [RUNS]
 //
@@ -75,5 +75,32 @@ async function firstFrame(runs) {
               `${median(launches)} ms`);
 }
 
+// Every screen in turn for a second, then the size of the module's memory: it only grows,
+// so this is its peak, pictures and all.
+async function memoryOverEveryScreen(screens) {
+  const server = await startServer();
+  const browser = await launchBrowser();
+  try {
+    const context = await browser.newContext({...(await device(PHONE))});
+    const page = await context.newPage();
+    await page.goto(server.url + '?nosw');
+    await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+    for (const screen of screens) {
+      await page.evaluate((name) => fourteenDays.open(name), screen);
+      await page.waitForTimeout(1000);
+    }
+    const bytes = await page.evaluate(() => Module.HEAP8.buffer.byteLength);
+    console.log(`module memory after every screen: ${(bytes / 1048576).toFixed(1)} MB`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const SCREENS = ['HelloWorld', 'NewsPaperScene', 'HowToPlayScene', 'ThePlanScene', 'DayLeftScene',
+                 'TheMapView', 'TheHammerScene', 'GrillScene', 'ThedrillingScene',
+                 'theMoreDrillingScene', 'BustedScene', 'FinalDoneScene'];
+
 sizes();
 await firstFrame(Number(process.argv[2] || 5));
+await memoryOverEveryScreen(SCREENS);

@@ -253,6 +253,9 @@ bool run(Application& app, const WebOptions& options) {
     config.audio = options.audio;
     config.log = options.log;
     config.createSurface = makeContext;
+    // Pictures are decoded when first drawn, and the renderer lets go of the pixels once
+    // they are uploaded: the module's memory holds no picture the GPU already has.
+    TextureCache::shared().setDeferPixels(true);
     host::launch(app, config);
     if (p.context <= 0)
         return false;
