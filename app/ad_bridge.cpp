@@ -5,7 +5,9 @@ namespace {
 AdHost* adHost = nullptr;
 }
 
-void setAdHost(AdHost* host) { adHost = host; }
+void setAdHost(AdHost* host) {
+    adHost = host;
+}
 
 void showBannerAd(int position) {
     if (adHost) adHost->banner(position);

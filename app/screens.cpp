@@ -49,13 +49,27 @@ const std::vector<std::string>& screenClassNames() {
     return names;
 }
 
-stage::Scene* mainMenuScene() { return sceneNamed("HelloWorld"); }
-stage::Scene* newsPaperScene() { return sceneNamed("NewsPaperScene"); }
-stage::Scene* howToPlayScene() { return sceneNamed("HowToPlayScene"); }
-stage::Scene* planScene() { return sceneNamed("ThePlanScene"); }
-stage::Scene* dayLeftScene() { return sceneNamed("DayLeftScene"); }
-stage::Scene* bustedScene() { return sceneNamed("BustedScene"); }
-stage::Scene* finalDoneScene() { return sceneNamed("FinalDoneScene"); }
+stage::Scene* mainMenuScene() {
+    return sceneNamed("HelloWorld");
+}
+stage::Scene* newsPaperScene() {
+    return sceneNamed("NewsPaperScene");
+}
+stage::Scene* howToPlayScene() {
+    return sceneNamed("HowToPlayScene");
+}
+stage::Scene* planScene() {
+    return sceneNamed("ThePlanScene");
+}
+stage::Scene* dayLeftScene() {
+    return sceneNamed("DayLeftScene");
+}
+stage::Scene* bustedScene() {
+    return sceneNamed("BustedScene");
+}
+stage::Scene* finalDoneScene() {
+    return sceneNamed("FinalDoneScene");
+}
 
 stage::Scene* taskScene(int index) {
     static const char* const tasks[] = {"TheMapView", "TheHammerScene", "GrillScene",

@@ -61,8 +61,7 @@ struct Tour : stage::DesktopDriver {
 struct Timed : stage::DesktopDriver {
     long steps = 0;
     long beginFrame(stage::DesktopHost& host) override {
-        if (steps >= 3 * kSecond)
-            host.quit();
+        if (steps >= 3 * kSecond) host.quit();
         return -1;
     }
     void stepsRan(long n) override { steps += n; }

@@ -34,8 +34,7 @@ void drawCost(benchmark::State& state, const Scenario* scenario) {
         batches += list.batches().size();
         mostBatches = std::max(mostBatches, list.batches().size());
         vertices += list.vertices().size();
-        for (const stage::DrawBatch& b : list.batches())
-            pictures.insert(b.texture);
+        for (const stage::DrawBatch& b : list.batches()) pictures.insert(b.texture);
     }
     times.report(state);
     state.counters["draw_calls"] = double(batches) / double(frames);

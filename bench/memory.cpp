@@ -17,8 +17,7 @@ double peakResidentMegabytes() {
 double residentMegabytes() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
         std::fclose(f);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
@@ -32,8 +31,7 @@ PictureMemory pictureMemory() {
             ++m.pictures;
             m.textureBytes += size_t(t.width) * size_t(t.height) * 4;
             m.pixelBytes += t.pixels.size();
-            if (t.gpuHandle)
-                m.uploadedBytes += size_t(t.width) * size_t(t.height) * 4;
+            if (t.gpuHandle) m.uploadedBytes += size_t(t.width) * size_t(t.height) * 4;
         },
         &m);
     return m;

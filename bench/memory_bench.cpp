@@ -28,11 +28,9 @@ std::string everyScreenScript() {
 void headlessEveryScreen(benchmark::State& state) {
     const std::string script = everyScreenScript();
     ChildRun run;
-    for (auto _ : state)
-        run = runChild({HEADLESS_BIN, script});
+    for (auto _ : state) run = runChild({HEADLESS_BIN, script});
     std::remove(script.c_str());
-    if (run.status != 0)
-        state.SkipWithError("the runner failed");
+    if (run.status != 0) state.SkipWithError("the runner failed");
     state.counters["peak_rss_mb"] = run.peakMegabytes;
 }
 
@@ -46,8 +44,7 @@ void desktopEveryScreen(benchmark::State& state) {
         game = runChild({DESKTOP_PROBE_BIN, "tour"});
         empty = runChild({DESKTOP_PROBE_BIN, "bare"});
     }
-    if (game.status != 0 || empty.status != 0)
-        state.SkipWithError("no window");
+    if (game.status != 0 || empty.status != 0) state.SkipWithError("no window");
     state.counters["peak_rss_mb"] = game.peakMegabytes;
     state.counters["empty_game_mb"] = empty.peakMegabytes;
     state.counters["game_adds_mb"] = game.peakMegabytes - empty.peakMegabytes;

@@ -27,8 +27,7 @@ const stage::gl::Api* offscreenGl(std::string* why) {
         }
         return true;
     }();
-    if (!made && why)
-        *why = failure;
+    if (!made && why) *why = failure;
     return made ? &api : nullptr;
 }
 

@@ -30,8 +30,7 @@ void softwareFrame(benchmark::State& state) {
     const int w = int(state.range(0)), h = w * 3 / 4;
     const stage::DrawList list = menuFrame(w, h);
     stage::SoftwareRenderer renderer;
-    for (auto _ : state)
-        renderer.render(list, w, h);
+    for (auto _ : state) renderer.render(list, w, h);
     state.counters["batches"] = double(list.batches().size());
 }
 BENCHMARK(softwareFrame)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
@@ -65,8 +64,7 @@ void pngOfAFrame(benchmark::State& state) {
     stage::SoftwareRenderer renderer;
     renderer.render(list, 1024, 768);
     const auto file = std::filesystem::temp_directory_path() / "fd-bench-frame.png";
-    for (auto _ : state)
-        stage::savePng(renderer.image(), file.string());
+    for (auto _ : state) stage::savePng(renderer.image(), file.string());
     std::filesystem::remove(file);
 }
 BENCHMARK(pngOfAFrame)->Unit(benchmark::kMillisecond);

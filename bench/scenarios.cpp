@@ -71,16 +71,14 @@ std::vector<Scenario> heavyScenarios() {
 
 std::vector<Scenario> allScenarios() {
     std::vector<Scenario> list = screenScenarios();
-    for (Scenario& s : heavyScenarios())
-        list.push_back(std::move(s));
+    for (Scenario& s : heavyScenarios()) list.push_back(std::move(s));
     return list;
 }
 
 const Scenario* findScenario(const std::string& name) {
     static const std::vector<Scenario> all = allScenarios();
     for (const Scenario& s : all)
-        if (s.name == name)
-            return &s;
+        if (s.name == name) return &s;
     return nullptr;
 }
 
@@ -95,11 +93,9 @@ StageLoad stageLoad() {
             ++load.particleSystems;
             load.particles += long(particles->liveParticles());
         }
-        for (stage::Node* child : node->children())
-            walk(child);
+        for (stage::Node* child : node->children()) walk(child);
     };
-    if (stage::Scene* scene = s.runningScene())
-        walk(scene);
+    if (stage::Scene* scene = s.runningScene()) walk(scene);
     return load;
 }
 

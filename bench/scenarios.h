@@ -36,7 +36,7 @@ StageLoad stageLoad();
 // Runs a scenario again and again: set up, its lifetime of steps, set up again. The
 // game is launched once, as a process would be.
 class ScenarioPlayer {
-  public:
+public:
     explicit ScenarioPlayer(const Scenario& scenario);
     // Whether the state is over and must be set up again.
     bool needsSetUp() const;
@@ -46,7 +46,7 @@ class ScenarioPlayer {
     void step();
     headless::HeadlessGame& game() { return game_; }
 
-  private:
+private:
     const Scenario& scenario_;
     headless::HeadlessGame game_;
     long stepsLeft_ = 0;

@@ -30,8 +30,7 @@ void stepCost(benchmark::State& state, const Scenario* scenario) {
             break;
         }
         times.time(state, [&] { player.step(); });
-        if (++n % kSampleEvery == 1)
-            keepMost(most, stageLoad());
+        if (++n % kSampleEvery == 1) keepMost(most, stageLoad());
     }
     times.report(state);
     state.counters["nodes"] = double(most.nodes);

@@ -12,8 +12,7 @@ namespace bench {
 
 // Kept out of line: callgrind collects inside this function and nowhere else.
 [[gnu::noinline]] void countedSteps(ScenarioPlayer& player, long steps) {
-    for (long i = 0; i < steps; ++i)
-        player.step();
+    for (long i = 0; i < steps; ++i) player.step();
 }
 
 } // namespace bench

@@ -10,7 +10,7 @@
 namespace bench {
 
 class StepTimes {
-  public:
+public:
     using Clock = std::chrono::steady_clock;
 
     // Times `work` and hands its time to the benchmark as the iteration's time.
@@ -24,8 +24,7 @@ class StepTimes {
 
     // Median, 99th percentile and slowest, in microseconds.
     void report(benchmark::State& state) {
-        if (seconds_.empty())
-            return;
+        if (seconds_.empty()) return;
         std::sort(seconds_.begin(), seconds_.end());
         auto at = [&](double q) { return seconds_[size_t(q * double(seconds_.size() - 1))] * 1e6; };
         state.counters["median_us"] = at(0.5);
@@ -33,7 +32,7 @@ class StepTimes {
         state.counters["max_us"] = seconds_.back() * 1e6;
     }
 
-  private:
+private:
     std::vector<double> seconds_;
 };
 

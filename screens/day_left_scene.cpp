@@ -41,6 +41,8 @@ bool DayLeftScene::onTouchBegan(Touch& touch) {
     return true;
 }
 
-void DayLeftScene::onTouchMoved(Touch& touch) { logTouchPoint(touch); }
+void DayLeftScene::onTouchMoved(Touch& touch) {
+    logTouchPoint(touch);
+}
 
 } // namespace game

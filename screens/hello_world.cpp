@@ -31,11 +31,11 @@ bool HelloWorld::init() {
     howToPlayButton = place("howToPlayButton", "how2play.png", 300, 130);
 
     prisoner = place("prisoner", "criminal.png", 340, 1044);
-    prisoner->runAction(EaseBackInOut::create(
-        MoveTo::create(1.5f, {340 * SCALE_RATIO_X, 552 * SCALE_RATIO_Y})));
+    prisoner->runAction(
+        EaseBackInOut::create(MoveTo::create(1.5f, {340 * SCALE_RATIO_X, 552 * SCALE_RATIO_Y})));
     title = place("title", "jail_title.png", 326, 1424);
-    title->runAction(EaseBackInOut::create(
-        MoveTo::create(1.5f, {326 * SCALE_RATIO_X, 424 * SCALE_RATIO_Y})));
+    title->runAction(
+        EaseBackInOut::create(MoveTo::create(1.5f, {326 * SCALE_RATIO_X, 424 * SCALE_RATIO_Y})));
 
     soundButton = place("soundButton", MUSIC == 0 ? "mute.png" : "sound.png", 877, 69);
     moreGamesButton = place("moreGamesButton", "moregames.png", 50, 50);

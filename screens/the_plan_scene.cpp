@@ -67,6 +67,8 @@ bool ThePlanScene::onTouchBegan(Touch& touch) {
     return true;
 }
 
-void ThePlanScene::onTouchMoved(Touch& touch) { logTouchPoint(touch); }
+void ThePlanScene::onTouchMoved(Touch& touch) {
+    logTouchPoint(touch);
+}
 
 } // namespace game

@@ -24,7 +24,9 @@ void TaskScene::walkGuard(float designX, const char* firstFrame, const char* sec
         Repeat::create(FrameAnimation::create({firstFrame, secondFrame}, 0.5f), task.walkSeconds));
 }
 
-void TaskScene::comeActionFlag(float) { guardWatching = 1.0f; }
+void TaskScene::comeActionFlag(float) {
+    guardWatching = 1.0f;
+}
 
 void TaskScene::inside_police_animation(float) {
     if (MUSIC == 1 && guardSoundState == 0) {

@@ -37,7 +37,9 @@ struct PatrolRow {
 
 // The percentage a double-precision clock reaches, written as the bits it has. (The
 // builtin, because the web build's standard library has no std::bit_cast yet.)
-constexpr float percentBits(std::uint32_t bits) { return __builtin_bit_cast(float, bits); }
+constexpr float percentBits(std::uint32_t bits) {
+    return __builtin_bit_cast(float, bits);
+}
 
 enum class ClockArithmetic {
     Float,         // the step is added in float

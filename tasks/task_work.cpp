@@ -17,7 +17,9 @@ using namespace stage;
 
 namespace {
 // Per-frame counters are added in double precision and kept as float.
-float addInDouble(float counter, double amount) { return static_cast<float>(counter + amount); }
+float addInDouble(float counter, double amount) {
+    return static_cast<float>(counter + amount);
+}
 
 ActionPtr twoFramesForever(const char* first, const char* second) {
     return Repeat::forever(FrameAnimation::create({first, second}, 0.5f));
@@ -206,6 +208,8 @@ void TaskScene::crackOpacity(float) {
     log("opacity : %f : %f", crackSprite->scaleX(), crackSprite->scaleY());
 }
 
-void TaskScene::final_Done(float) { Stage::get().replaceScene(finalDoneScene()); }
+void TaskScene::final_Done(float) {
+    Stage::get().replaceScene(finalDoneScene());
+}
 
 } // namespace game

@@ -5,6 +5,8 @@
 
 namespace game {
 
-constexpr bool inWindowZone(float guardX) { return guardX > 330 && guardX < 525; }
+constexpr bool inWindowZone(float guardX) {
+    return guardX > 330 && guardX < 525;
+}
 
 } // namespace game

@@ -20,6 +20,8 @@ bool checkSoundFile(const std::string& file) {
     return false;
 }
 
-void forgetSoundChecks() { reported().clear(); }
+void forgetSoundChecks() {
+    reported().clear();
+}
 
 } // namespace stage

@@ -19,11 +19,19 @@ ActionPtr DelayTime::create(float seconds) {
     return ActionPtr(new DelayTime(secondsToSteps(seconds)));
 }
 
-ActionPtr Show::create() { return ActionPtr(new Show()); }
-void Show::update(double) { target_->setVisible(true); }
+ActionPtr Show::create() {
+    return ActionPtr(new Show());
+}
+void Show::update(double) {
+    target_->setVisible(true);
+}
 
-ActionPtr Hide::create() { return ActionPtr(new Hide()); }
-void Hide::update(double) { target_->setVisible(false); }
+ActionPtr Hide::create() {
+    return ActionPtr(new Hide());
+}
+void Hide::update(double) {
+    target_->setVisible(false);
+}
 
 ActionPtr MoveTo::create(float seconds, Vec2 destination) {
     return ActionPtr(new MoveTo(secondsToSteps(seconds), destination));
@@ -74,12 +82,14 @@ void Blink::update(double t) {
     target_->setVisible(std::fmod(t, slice) > slice / 2);
 }
 
-void Blink::stop() { target_->setVisible(wasVisible_); }
+void Blink::stop() {
+    target_->setVisible(wasVisible_);
+}
 
 ActionPtr FrameAnimation::create(std::vector<std::string> pictures, float secondsPerFrame,
                                  int loops) {
-    const long total = secondsToSteps(secondsPerFrame) * static_cast<long>(pictures.size()) *
-                       std::max(loops, 1);
+    const long total =
+        secondsToSteps(secondsPerFrame) * static_cast<long>(pictures.size()) * std::max(loops, 1);
     return ActionPtr(new FrameAnimation(total, std::move(pictures), std::max(loops, 1)));
 }
 
@@ -161,7 +171,9 @@ void Sequence::advance(long elapsed) {
     }
 }
 
-void Sequence::update(double t) { advance(fromFraction(t, duration_)); }
+void Sequence::update(double t) {
+    advance(fromFraction(t, duration_));
+}
 
 void Sequence::stop() {
     if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
@@ -195,7 +207,9 @@ void Spawn::advance(long elapsed) {
     }
 }
 
-void Spawn::update(double t) { advance(fromFraction(t, duration_)); }
+void Spawn::update(double t) {
+    advance(fromFraction(t, duration_));
+}
 
 void Spawn::stop() {
     for (size_t i = 0; i < actions_.size(); ++i)
@@ -240,7 +254,9 @@ void Repeat::advance(long elapsed) {
     }
 }
 
-void Repeat::update(double t) { advance(fromFraction(t, duration_)); }
+void Repeat::update(double t) {
+    advance(fromFraction(t, duration_));
+}
 
 void Repeat::stop() {
     if (times_ < 0 || run_ < times_) inner_->stop();
@@ -251,7 +267,9 @@ void Ease::start(Node* target) {
     inner_->start(target);
 }
 
-ActionPtr EaseBackInOut::create(ActionPtr inner) { return ActionPtr(new EaseBackInOut(std::move(inner))); }
+ActionPtr EaseBackInOut::create(ActionPtr inner) {
+    return ActionPtr(new EaseBackInOut(std::move(inner)));
+}
 
 double EaseBackInOut::curve(double t) const {
     const double overshoot = 1.70158 * 1.525;

@@ -103,7 +103,8 @@ private:
 // Shows the pictures in turn, `seconds` each, `loops` times; leaves the last one.
 class FrameAnimation : public Action {
 public:
-    static ActionPtr create(std::vector<std::string> pictures, float secondsPerFrame, int loops = 1);
+    static ActionPtr create(std::vector<std::string> pictures, float secondsPerFrame,
+                            int loops = 1);
     void start(Node* target) override;
     void update(double t) override;
 

@@ -9,13 +9,21 @@ ContextAttributes& defaults() {
 }
 } // namespace
 
-void View::setDefaultAttributes(const ContextAttributes& a) { defaults() = a; }
-const ContextAttributes& View::defaultAttributes() { return defaults(); }
+void View::setDefaultAttributes(const ContextAttributes& a) {
+    defaults() = a;
+}
+const ContextAttributes& View::defaultAttributes() {
+    return defaults();
+}
 
-Application::Application() { current = this; }
+Application::Application() {
+    current = this;
+}
 Application::~Application() {
     if (current == this) current = nullptr;
 }
-Application* Application::instance() { return current; }
+Application* Application::instance() {
+    return current;
+}
 
 } // namespace stage

@@ -15,8 +15,12 @@ std::function<void(const std::string&)>& lookupWatcher() {
 }
 } // namespace
 
-void Files::setRoot(std::string root) { rootFolder() = std::move(root); }
-const std::string& Files::root() { return rootFolder(); }
+void Files::setRoot(std::string root) {
+    rootFolder() = std::move(root);
+}
+const std::string& Files::root() {
+    return rootFolder();
+}
 
 std::string Files::pathOf(const std::string& name) {
     if (!name.empty() && name[0] == '/') return name;

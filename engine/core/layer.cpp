@@ -22,7 +22,9 @@ Scene* Scene::create() {
     return scene;
 }
 
-Scene::Scene() { setContentSize(Stage::get().visibleSize()); }
+Scene::Scene() {
+    setContentSize(Stage::get().visibleSize());
+}
 
 std::string Scene::screenName() const {
     return children().empty() ? std::string() : children().front()->name();

@@ -9,7 +9,9 @@ namespace {
 LogSink* sink = nullptr;
 }
 
-void setLogSink(LogSink* s) { sink = s; }
+void setLogSink(LogSink* s) {
+    sink = s;
+}
 
 void log(const char* format, ...) {
     va_list args;

@@ -10,7 +10,9 @@ public:
     virtual ~LogSink() = default;
     virtual void line(const std::string& text) = 0;
     // The host's system log, with a tag (used once, at start-up).
-    virtual void system(const std::string& tag, const std::string& text) { line(tag + ": " + text); }
+    virtual void system(const std::string& tag, const std::string& text) {
+        line(tag + ": " + text);
+    }
 };
 
 void setLogSink(LogSink* sink); // null: lines go to standard error

@@ -72,7 +72,9 @@ Affine Node::toWorld() const {
     return t;
 }
 
-Rect Node::boundingBox() const { return toParent().applyRect(Rect{{0, 0}, size_}); }
+Rect Node::boundingBox() const {
+    return toParent().applyRect(Rect{{0, 0}, size_});
+}
 
 void Node::onEnter() {
     running_ = true;
@@ -100,22 +102,30 @@ void Node::runAction(ActionPtr action) {
     if (action) Stage::get().actions().add(std::move(action), this, !running_);
 }
 
-void Node::stopAllActions() { Stage::get().actions().stopAll(this); }
+void Node::stopAllActions() {
+    Stage::get().actions().stopAll(this);
+}
 
-size_t Node::runningActions() const { return Stage::get().actions().countFor(this); }
+size_t Node::runningActions() const {
+    return Stage::get().actions().countFor(this);
+}
 
 void Node::scheduleKeyed(const std::string& key, Scheduler::Callback callback, float interval,
                          bool once) {
     Stage::get().scheduler().schedule(this, key, std::move(callback), interval, once, !running_);
 }
 
-void Node::unscheduleKeyed(const std::string& key) { Stage::get().scheduler().unschedule(this, key); }
+void Node::unscheduleKeyed(const std::string& key) {
+    Stage::get().scheduler().unschedule(this, key);
+}
 
 bool Node::isScheduledKeyed(const std::string& key) const {
     return Stage::get().scheduler().isScheduled(this, key);
 }
 
-void Node::unscheduleAll() { Stage::get().scheduler().unscheduleAll(this); }
+void Node::unscheduleAll() {
+    Stage::get().scheduler().unscheduleAll(this);
+}
 
 void Node::visit(DrawList& list, const Affine& parentToWorld) {
     if (!visible_) return;

@@ -22,7 +22,9 @@ std::optional<double> PlistValue::number() const {
     return std::nullopt;
 }
 
-const std::string* PlistValue::string() const { return std::get_if<std::string>(&value); }
+const std::string* PlistValue::string() const {
+    return std::get_if<std::string>(&value);
+}
 
 namespace {
 
@@ -67,8 +69,8 @@ private:
         return true;
     }
     void skipSpace() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' ||
-                                    s_[pos_] == '\t'))
+        while (pos_ < s_.size() &&
+               (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t'))
             ++pos_;
     }
     // Whitespace, the XML declaration, processing instructions, comments and doctype.
@@ -203,6 +205,8 @@ private:
 
 } // namespace
 
-PlistResult parsePlist(std::string_view xml) { return Parser(xml).run(); }
+PlistResult parsePlist(std::string_view xml) {
+    return Parser(xml).run();
+}
 
 } // namespace stage

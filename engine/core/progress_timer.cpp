@@ -17,7 +17,9 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     return timer;
 }
 
-void ProgressTimer::setPercentage(float percent) { percentage_ = std::clamp(percent, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percent) {
+    percentage_ = std::clamp(percent, 0.0f, 100.0f);
+}
 
 void ProgressTimer::draw(DrawList& list, const Affine& world) {
     if (!sprite_ || !sprite_->texture() || percentage_ <= 0 || opacity() == 0) return;

@@ -14,8 +14,8 @@ class Transition;
 class SceneRunner {
 public:
     struct Observer {
-        std::function<void(Scene*)> sceneEntered;             // a new screen is on stage
-        std::function<void(Transition*)> transitionStarted;   // before its scene enters
+        std::function<void(Scene*)> sceneEntered;           // a new screen is on stage
+        std::function<void(Transition*)> transitionStarted; // before its scene enters
     };
 
     void runWithScene(Scene* scene);

@@ -21,7 +21,9 @@ void Stage::queueTouch(TouchPhase phase, int id, Vec2 location) {
     queued_.push_back({phase, id, location});
 }
 
-double Stage::seconds() const { return step_ * kStepSeconds; }
+double Stage::seconds() const {
+    return step_ * kStepSeconds;
+}
 
 void Stage::advance() {
     ++step_;

@@ -67,7 +67,8 @@ const char* layoutFault(const std::vector<uint8_t>& b, uint32_t w, uint32_t h, L
             if (length == 0 && !data) return "an empty first data chunk";
             data = true;
             if (layout)
-                layout->compressed.insert(layout->compressed.end(), &b[at + 8], &b[at + 8] + length);
+                layout->compressed.insert(layout->compressed.end(), &b[at + 8],
+                                          &b[at + 8] + length);
         }
         if (std::memcmp(&b[at + 4], "IEND", 4) == 0) break;
         at += 12 + size_t(length);
@@ -88,7 +89,8 @@ const char* inflateFault(const Layout& layout) {
 } // namespace
 
 std::unique_ptr<Texture> TextureCache::measure(const std::string& name,
-                                               const std::vector<uint8_t>& bytes, std::string* why) {
+                                               const std::vector<uint8_t>& bytes,
+                                               std::string* why) {
     uint32_t side[2] = {0, 0};
     if (bytes.empty()) {
         *why = "empty file";
@@ -193,6 +195,8 @@ void TextureCache::forEach(void (*visit)(Texture&, void*), void* context) {
         if (texture) visit(*texture, context);
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+}
 
 } // namespace stage

@@ -27,8 +27,8 @@ public:
     // Null when the file is missing or not a picture we can decode (logged once per name).
     const Texture* get(const std::string& name);
     // Decodes PNG bytes; null with a reason for anything broken or absurdly large.
-    static std::unique_ptr<Texture> decode(const std::string& name, const std::vector<uint8_t>& bytes,
-                                           std::string* why);
+    static std::unique_ptr<Texture> decode(const std::string& name,
+                                           const std::vector<uint8_t>& bytes, std::string* why);
     // The pixels of a texture, decoded now if they were deferred; empty when they cannot
     // be (logged once: the picture keeps its size and draws nothing).
     const std::vector<uint8_t>& pixels(const Texture& texture);

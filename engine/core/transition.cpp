@@ -52,7 +52,9 @@ void Transition::cleanupScenes() {
     incoming_.reset();
 }
 
-long Transition::elapsedSteps() const { return Stage::get().step() - begunAt_; }
+long Transition::elapsedSteps() const {
+    return Stage::get().step() - begunAt_;
+}
 
 FadeTransition* FadeTransition::create(float seconds, Scene* incoming) {
     auto* fade = new FadeTransition(seconds, incoming);

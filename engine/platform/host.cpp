@@ -24,8 +24,7 @@ bool launch(Application& app, const HostConfig& config) {
     s.setAudio(config.audio);
     s.setVisibleSize(config.visibleSize);
     app.setContextAttributes();
-    if (config.createSurface && !config.createSurface(View::defaultAttributes()))
-        return false;
+    if (config.createSurface && !config.createSurface(View::defaultAttributes())) return false;
     return app.onLaunch();
 }
 
@@ -35,20 +34,17 @@ void touch(TouchPhase phase, int id, Vec2 location) {
 
 bool step() {
     Stage& s = Stage::get();
-    if (!s.frameLoopRunning())
-        return false;
+    if (!s.frameLoopRunning()) return false;
     s.advance();
     return true;
 }
 
 void enterBackground() {
-    if (Application* app = Application::instance())
-        app->onEnterBackground();
+    if (Application* app = Application::instance()) app->onEnterBackground();
 }
 
 void enterForeground() {
-    if (Application* app = Application::instance())
-        app->onEnterForeground();
+    if (Application* app = Application::instance()) app->onEnterForeground();
 }
 
 void shutdown() {

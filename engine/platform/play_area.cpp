@@ -25,8 +25,7 @@ Vec2 mapInto(Vec2 p, const PixelRect& area, Size visible) {
 } // namespace
 
 std::optional<Vec2> toVisible(Vec2 p, const PixelRect& area, Size visible) {
-    if (area.width <= 0 || area.height <= 0)
-        return std::nullopt;
+    if (area.width <= 0 || area.height <= 0) return std::nullopt;
     if (p.x < float(area.x) || p.y < float(area.y) || p.x >= float(area.x + area.width) ||
         p.y >= float(area.y + area.height))
         return std::nullopt;
@@ -34,15 +33,13 @@ std::optional<Vec2> toVisible(Vec2 p, const PixelRect& area, Size visible) {
 }
 
 Vec2 toVisibleClamped(Vec2 p, const PixelRect& area, Size visible) {
-    if (area.width <= 0 || area.height <= 0)
-        return {};
+    if (area.width <= 0 || area.height <= 0) return {};
     const Vec2 v = mapInto(p, area, visible);
     return {std::clamp(v.x, 0.0f, visible.width), std::clamp(v.y, 0.0f, visible.height)};
 }
 
 Vec2 toWindow(Vec2 v, const PixelRect& area, Size visible) {
-    if (visible.width <= 0 || visible.height <= 0)
-        return {float(area.x), float(area.y)};
+    if (visible.width <= 0 || visible.height <= 0) return {float(area.x), float(area.y)};
     return {float(area.x + double(v.x) / visible.width * area.width),
             float(area.y + (1 - double(v.y) / visible.height) * area.height)};
 }

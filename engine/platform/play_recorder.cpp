@@ -25,8 +25,7 @@ void PlayRecorder::line(const std::string& text) {
 }
 
 void PlayRecorder::reach(long step) {
-    if (step <= written_)
-        return;
+    if (step <= written_) return;
     line("steps " + std::to_string(step - written_));
     written_ = step;
 }

@@ -12,7 +12,7 @@
 namespace stage {
 
 class PlayRecorder {
-  public:
+public:
     PlayRecorder(std::ostream& out, Size visible);
     // `step` is the stage's step count when the event reached the game: the event takes
     // effect in the step after it, as in the runner.
@@ -22,7 +22,7 @@ class PlayRecorder {
     // Writes the steps run after the last event.
     void finish(long step);
 
-  private:
+private:
     void reach(long step);
     void line(const std::string& text);
 

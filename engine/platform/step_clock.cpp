@@ -5,8 +5,7 @@
 namespace stage {
 
 int StepClock::advance(double seconds) {
-    if (!(seconds > 0))
-        return 0; // a clock that stood still or ran back
+    if (!(seconds > 0)) return 0; // a clock that stood still or ran back
     banked_ += seconds;
     // A step is due a hundredth of a step early, so that a 60 Hz frame measured a little
     // short still makes its step; the time borrowed stays owed.

@@ -9,7 +9,7 @@
 namespace stage {
 
 class StepClock {
-  public:
+public:
     explicit StepClock(int maxCatchUp = 6) : maxCatchUp_(maxCatchUp) {}
     // Adds real seconds; returns how many steps are due now.
     int advance(double seconds);
@@ -18,7 +18,7 @@ class StepClock {
     // Forgets banked time, for a return from the background.
     void reset() { banked_ = 0; }
 
-  private:
+private:
     int maxCatchUp_;
     double banked_ = 0;
 };

@@ -14,7 +14,7 @@
 namespace stage {
 
 class TouchTracker {
-  public:
+public:
     using Deliver = std::function<void(TouchPhase, int id, Vec2 location)>;
     TouchTracker(Deliver deliver, int firstFinger)
         : deliver_(std::move(deliver)), firstFinger_(firstFinger) {}
@@ -33,7 +33,7 @@ class TouchTracker {
     int fingerId(int64_t hostFinger, bool assign);
     void forgetFinger(int64_t hostFinger) { fingers_.erase(hostFinger); }
 
-  private:
+private:
     Deliver deliver_;
     int firstFinger_;
     std::map<int, Vec2> at_;         // game id: last location

@@ -3,8 +3,7 @@
 namespace stage {
 
 void DrawList::triangles(const Texture* texture, Blend blend, const Vertex* v, uint32_t count) {
-    if (count == 0)
-        return;
+    if (count == 0) return;
     if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
         batches_.push_back({texture, blend, static_cast<uint32_t>(vertices_.size()), 0});
     vertices_.insert(vertices_.end(), v, v + count);

@@ -25,7 +25,7 @@ struct DrawBatch {
 };
 
 class DrawList {
-  public:
+public:
     void clear() {
         vertices_.clear();
         batches_.clear();
@@ -37,14 +37,14 @@ class DrawList {
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<DrawBatch>& batches() const { return batches_; }
 
-  private:
+private:
     std::vector<Vertex> vertices_;
     std::vector<DrawBatch> batches_;
 };
 
 // A renderer turns a draw list into pixels.
 class Renderer {
-  public:
+public:
     virtual ~Renderer() = default;
     virtual void render(const DrawList& list, int width, int height) = 0;
 };

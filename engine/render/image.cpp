@@ -34,20 +34,17 @@ bool savePng(const Image& image, const std::string& path, std::string* why) {
     if (image.width <= 0 || image.height <= 0 ||
         !stbi_write_png_to_func(appendBytes, &png, image.width, image.height, 4,
                                 image.pixels.data(), image.width * 4)) {
-        if (why)
-            *why = "cannot encode the picture";
+        if (why) *why = "cannot encode the picture";
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        if (why)
-            *why = std::strerror(errno);
+        if (why) *why = std::strerror(errno);
         return false;
     }
     const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
     const bool closed = std::fclose(file) == 0;
-    if (!(written && closed) && why)
-        *why = "cannot write the file";
+    if (!(written && closed) && why) *why = "cannot write the file";
     return written && closed;
 }
 
@@ -55,15 +52,13 @@ bool loadPng(const std::string& path, Image& image, std::string* why) {
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     if (!file && !file.eof()) {
-        if (why)
-            *why = "cannot read " + path;
+        if (why) *why = "cannot read " + path;
         return false;
     }
     std::string reason;
     auto texture = TextureCache::decode(path, bytes, &reason);
     if (!texture) {
-        if (why)
-            *why = reason;
+        if (why) *why = reason;
         return false;
     }
     image.width = texture->width;
@@ -75,8 +70,7 @@ bool loadPng(const std::string& path, Image& image, std::string* why) {
 ImageDifference compareImages(const Image& a, const Image& b, int tolerance) {
     ImageDifference d;
     d.sameSize = a.width == b.width && a.height == b.height && a.pixels.size() == b.pixels.size();
-    if (!d.sameSize)
-        return d;
+    if (!d.sameSize) return d;
     double sum = 0;
     for (size_t i = 0; i < a.pixels.size(); i += 4) {
         int worst = 0;
@@ -86,8 +80,7 @@ ImageDifference compareImages(const Image& a, const Image& b, int tolerance) {
             sum += diff;
         }
         d.maxChannel = std::max(d.maxChannel, worst);
-        if (worst > tolerance)
-            ++d.pixelsOver;
+        if (worst > tolerance) ++d.pixelsOver;
     }
     d.meanChannel = a.pixels.empty() ? 0 : sum / double(a.pixels.size());
     return d;

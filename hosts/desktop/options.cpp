@@ -26,17 +26,13 @@ namespace {
 
 bool parseSize(const std::string& text, stage::Size& size) {
     const size_t x = text.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 == text.size())
-        return false;
+    if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
     char* end = nullptr;
     const long w = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str() + x)
-        return false;
+    if (end != text.c_str() + x) return false;
     const long h = std::strtol(text.c_str() + x + 1, &end, 10);
-    if (*end != '\0')
-        return false;
-    if (w < 64 || h < 64 || w > 16384 || h > 16384)
-        return false;
+    if (*end != '\0') return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
     size = {float(w), float(h)};
     return true;
 }
@@ -66,8 +62,7 @@ Parsed parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--quit-after-play") {
             o.quitAfterPlay = true;
         } else if (a == "--size") {
-            if (!value(text))
-                break;
+            if (!value(text)) break;
             if (!parseSize(text, o.host.visible)) {
                 p.error =
                     "--size wants WIDTHxHEIGHT, each 64 to 16384 (like 1280x720), not " + text;
@@ -75,14 +70,11 @@ Parsed parseOptions(const std::vector<std::string>& args) {
             }
             o.sizeGiven = true;
         } else if (a == "--assets") {
-            if (!value(o.host.assets))
-                break;
+            if (!value(o.host.assets)) break;
         } else if (a == "--record") {
-            if (!value(o.host.record))
-                break;
+            if (!value(o.host.record)) break;
         } else if (a == "--play") {
-            if (!value(o.play))
-                break;
+            if (!value(o.play)) break;
         } else {
             p.error = "unknown option " + a;
             break;

@@ -20,8 +20,7 @@ bool ScriptPlayer::load(std::istream& in, std::string* error) {
             *error = "line " + std::to_string(number) + ": " + parsed.error;
             return false;
         }
-        if (!parsed.command)
-            continue;
+        if (!parsed.command) continue;
         const Command& c = *parsed.command;
         if (c.op == Op::Size) {
             if (!commands_.empty()) {
@@ -58,32 +57,21 @@ long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
         switch (c.op) {
         case Op::Steps:
             pending_ = c.count;
-            if (pending_ > 0)
-                return beginFrame(host);
+            if (pending_ > 0) return beginFrame(host);
             break;
-        case Op::Down:
-            host.pushTouch(stage::TouchPhase::Began, c.id, at);
-            break;
-        case Op::Move:
-            host.pushTouch(stage::TouchPhase::Moved, c.id, at);
-            break;
-        case Op::Up:
-            host.pushTouch(stage::TouchPhase::Ended, c.id, at);
-            break;
+        case Op::Down: host.pushTouch(stage::TouchPhase::Began, c.id, at); break;
+        case Op::Move: host.pushTouch(stage::TouchPhase::Moved, c.id, at); break;
+        case Op::Up: host.pushTouch(stage::TouchPhase::Ended, c.id, at); break;
         case Op::Background:
         case Op::Foreground:
             away_ = c.op == Op::Background;
             host.pushMinimise(away_);
             break;
         case Op::Set:
-            if (c.text == "MUSIC")
-                MUSIC = int(c.count);
-            if (c.text == "isBack")
-                isBack = int(c.count);
-            if (c.text == "Day")
-                Day = int(c.count);
-            if (c.text == "DoneLevelArrow")
-                DoneLevelArrow = int(c.count);
+            if (c.text == "MUSIC") MUSIC = int(c.count);
+            if (c.text == "isBack") isBack = int(c.count);
+            if (c.text == "Day") Day = int(c.count);
+            if (c.text == "DoneLevelArrow") DoneLevelArrow = int(c.count);
             break;
         case Op::Open:
             if (stage::Scene* scene = game::sceneNamed(c.text))
@@ -91,19 +79,15 @@ long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
             else
                 std::fprintf(stderr, "fourteen-days: no screen class %s\n", c.text.c_str());
             break;
-        case Op::Shot:
-            host.shotAfterDraw(c.text);
-            return 0; // the shot shows this very step
+        case Op::Shot: host.shotAfterDraw(c.text); return 0; // the shot shows this very step
         case Op::Dump:
         case Op::Expect: // checks of the headless game's records: the runner's business
         case Op::Size:
         case Op::Tap:
-        case Op::Wait:
-            break;
+        case Op::Wait: break;
         }
     }
-    if (quitWhenDone_)
-        host.quit();
+    if (quitWhenDone_) host.quit();
     return -1;
 }
 

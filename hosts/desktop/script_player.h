@@ -16,7 +16,7 @@
 namespace desktop {
 
 class ScriptPlayer : public stage::DesktopDriver {
-  public:
+public:
     // Reads the whole script; an error names its line.
     bool load(std::istream& in, std::string* error);
     // The size the script asks for before its first step, if any.
@@ -27,7 +27,7 @@ class ScriptPlayer : public stage::DesktopDriver {
     long beginFrame(stage::DesktopHost& host) override;
     void stepsRan(long n) override;
 
-  private:
+private:
     std::vector<headless::Command> commands_;
     std::optional<stage::Size> size_;
     size_t next_ = 0;

@@ -13,7 +13,7 @@
 namespace {
 
 class PageAds : public game::AdHost {
-  public:
+public:
     void banner(int position) override {
         stage::web::raisePageEvent("fourteendays:banner",
                                    "{\"position\":" + std::to_string(position) + "}");

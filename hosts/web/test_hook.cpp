@@ -13,8 +13,7 @@ namespace {
 
 stage::Scene* screenScene() {
     stage::Scene* scene = stage::Stage::get().runningScene();
-    if (auto* t = dynamic_cast<stage::Transition*>(scene))
-        return t->incoming();
+    if (auto* t = dynamic_cast<stage::Transition*>(scene)) return t->incoming();
     return scene;
 }
 
@@ -53,8 +52,7 @@ EMSCRIPTEN_KEEPALIVE double fourteen_days_percentage(const char* name) {
 // a screen.
 EMSCRIPTEN_KEEPALIVE int fourteen_days_open(const char* className) {
     stage::Scene* scene = game::sceneNamed(className);
-    if (!scene)
-        return 0;
+    if (!scene) return 0;
     stage::Stage::get().replaceScene(scene);
     return 1;
 }
@@ -64,11 +62,9 @@ EMSCRIPTEN_KEEPALIVE int fourteen_days_open(const char* className) {
 EMSCRIPTEN_KEEPALIVE const char* fourteen_days_node_box(const char* name) {
     stage::Scene* scene = screenScene();
     stage::Node* node = scene ? scene->find(name) : nullptr;
-    if (!node)
-        return kept("null");
+    if (!node) return kept("null");
     stage::Rect box = node->boundingBox();
-    if (stage::Node* parent = node->parent())
-        box = parent->toWorld().applyRect(box);
+    if (stage::Node* parent = node->parent()) box = parent->toWorld().applyRect(box);
     return kept("{\"x\":" + std::to_string(box.origin.x) + ",\"y\":" +
                 std::to_string(box.origin.y) + ",\"width\":" + std::to_string(box.size.width) +
                 ",\"height\":" + std::to_string(box.size.height) + "}");

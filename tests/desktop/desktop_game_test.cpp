@@ -31,8 +31,7 @@ std::string slurp(const fs::path& file) {
 
 std::string quote(const std::string& s) {
     std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
@@ -41,7 +40,7 @@ bool haveXvfb() {
 }
 
 class DesktopGame : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("fd-desktop-" + std::to_string(::getpid()) + "-" +
@@ -49,8 +48,7 @@ class DesktopGame : public ::testing::Test {
         fs::create_directories(dir);
     }
     void TearDown() override {
-        if (!HasFailure())
-            fs::remove_all(dir);
+        if (!HasFailure()) fs::remove_all(dir);
     }
 
     // Runs fourteen-days with `args` in the test's folder. `display` is "offscreen",
@@ -65,8 +63,7 @@ class DesktopGame : public ::testing::Test {
         else
             command += display + " timeout 120 ";
         command += DESKTOP_BIN;
-        for (const std::string& a : args)
-            command += " " + quote(a);
+        for (const std::string& a : args) command += " " + quote(a);
         command += " >out.txt 2>err.txt";
         const auto start = std::chrono::steady_clock::now();
         const int status = std::system(command.c_str());
@@ -90,8 +87,7 @@ class DesktopGame : public ::testing::Test {
         std::istringstream in(text);
         trace.clear();
         EXPECT_EQ(runner->runAll(in), 0) << trace;
-        if (game)
-            *game = &runner->game();
+        if (game) *game = &runner->game();
         return trace;
     }
 
@@ -166,14 +162,12 @@ TEST_F(DesktopGame, OpensAndShowsWhatTheHeadlessShotShows) {
     };
     std::vector<Case> cases = {{"offscreen", {}, ""},
                                {"offscreen", {"--size", "1280x720"}, "size 1280 720\n"}};
-    if (haveXvfb())
-        cases.push_back({"xvfb", {}, ""});
+    if (haveXvfb()) cases.push_back({"xvfb", {}, ""});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.display) + " " + c.size);
         const std::string play = script("menu.txt", "wait 2\nshot window.png\n");
         std::vector<std::string> args = c.args;
-        for (const char* a : {"--play", "menu.txt", "--quit-after-play"})
-            args.push_back(a);
+        for (const char* a : {"--play", "menu.txt", "--quit-after-play"}) args.push_back(a);
         const Outcome r = run(c.display, args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("GL ES 2.0"), std::string::npos) << r.err;
@@ -210,8 +204,7 @@ TEST_F(DesktopGame, AScriptedMouseHoldInATaskSceneFillsTheWorkBar) {
     headless::HeadlessGame* game = nullptr;
     headless(hold("headless_before.png", "headless_during.png"), &game);
     stage::Node* bar = game->node("workBar");
-    if (!bar)
-        GTEST_SKIP() << "the task scenes are not built on this branch yet";
+    if (!bar) GTEST_SKIP() << "the task scenes are not built on this branch yet";
     script("hold.txt", hold("before.png", "during.png"));
     const Outcome r = run("offscreen", {"--play", "hold.txt", "--quit-after-play"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -262,8 +255,7 @@ TEST_F(DesktopGame, APlayRecordedInTheWindowReplaysHeadlessAsItWasPlayed) {
 }
 
 TEST_F(DesktopGame, FullScreenKeepsTheGamesShapeUnlessAskedToFill) {
-    if (!haveXvfb())
-        GTEST_SKIP() << "needs xvfb-run";
+    if (!haveXvfb()) GTEST_SKIP() << "needs xvfb-run";
     struct Case {
         std::vector<std::string> args;
         int width, height; // of the play area, in a 1280x1024 screen
@@ -277,8 +269,7 @@ TEST_F(DesktopGame, FullScreenKeepsTheGamesShapeUnlessAskedToFill) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
         std::vector<std::string> args = c.args;
-        for (const char* a : {"--play", "menu.txt", "--quit-after-play"})
-            args.push_back(a);
+        for (const char* a : {"--play", "menu.txt", "--quit-after-play"}) args.push_back(a);
         const Outcome r = run("xvfb", args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("window \"My Game\" 1280x1024"), std::string::npos) << r.err;

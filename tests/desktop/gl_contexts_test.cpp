@@ -75,8 +75,7 @@ TEST(GlContexts, DrawWhatTheSoftwareRendererDraws) {
             SDL_CreateWindow("", 0, 0, 160, 120, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         SDL_GLContext context = SDL_GL_CreateContext(window);
-        if (!context)
-            GTEST_SKIP() << "no " << c.name << " context: " << SDL_GetError();
+        if (!context) GTEST_SKIP() << "no " << c.name << " context: " << SDL_GetError();
         gl::Api api;
         std::string why;
         ASSERT_TRUE(gl::load(

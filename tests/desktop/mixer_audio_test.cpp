@@ -18,7 +18,7 @@ struct Lines : LogSink {
 };
 
 class MixerAudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         Files::setRoot(headless::HeadlessGame::defaultAssets());

@@ -127,8 +127,7 @@ TEST(TouchInput, TurnsWindowEventsIntoTouches) {
         SCOPED_TRACE(c.name);
         std::vector<Delivered> got;
         TouchInput input([&](TouchPhase p, int id, Vec2 at) { got.push_back({p, id, at}); });
-        for (const SDL_Event& e : c.events)
-            input.handle(e, kArea, kWindow, kVisible);
+        for (const SDL_Event& e : c.events) input.handle(e, kArea, kWindow, kVisible);
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(input.down(), 0u);
     }

@@ -54,9 +54,9 @@ TEST_F(ActionsTest, SequenceBoundariesFallOnExactSteps) {
         bool visible;
         float scale;
     };
-    const Moment timeline[] = {{1, false, 0},   {119, false, 0},  {120, false, 0},
+    const Moment timeline[] = {{1, false, 0},      {119, false, 0},    {120, false, 0},
                                {135, false, 0.6f}, {150, false, 1.2f}, {161, false, 1.2f},
-                               {162, true, 1.2f}, {177, true, 1.1f}, {192, true, 1.0f}};
+                               {162, true, 1.2f},  {177, true, 1.1f},  {192, true, 1.0f}};
     for (const Moment& m : timeline) {
         steps(m.step - step());
         SCOPED_TRACE(m.step);
@@ -87,7 +87,7 @@ TEST_F(ActionsTest, FrameAnimationShowsEachPictureInTurnAndLeavesTheLast) {
     stageScene()->addChild(sprite);
     sprite->runAction(FrameAnimation::create({"frame_a.png", "frame_b.png"}, 0.5f, 3));
     const std::pair<long, const char*> expected[] = {
-        {1, "frame_a.png"}, {29, "frame_a.png"}, {30, "frame_b.png"}, {60, "frame_a.png"},
+        {1, "frame_a.png"},   {29, "frame_a.png"},  {30, "frame_b.png"}, {60, "frame_a.png"},
         {179, "frame_b.png"}, {180, "frame_b.png"}, {400, "frame_b.png"}};
     for (auto [at, picture] : expected) {
         steps(at - step());
@@ -101,16 +101,16 @@ TEST_F(ActionsTest, RepeatStartsItsActionAfreshEachRun) {
     stageScene()->addChild(node);
     const Vec2 home{100, 100};
     node->setPosition(home);
-    node->runAction(Repeat::forever(Sequence::create(MoveTo::create(0.5f, {150, 100}),
-                                                     MoveTo::create(1.0f, home))));
+    node->runAction(Repeat::forever(
+        Sequence::create(MoveTo::create(0.5f, {150, 100}), MoveTo::create(1.0f, home))));
     for (int loop = 1; loop <= 50; ++loop) {
         steps(90);
         ASSERT_NEAR(node->position().x, 100, 1e-3) << "loop " << loop;
     }
     Node* counted = Node::create();
     Stage::get().runningScene()->addChild(counted);
-    counted->runAction(Repeat::create(Sequence::create(ScaleTo::create(0.1f, 2.0f),
-                                                       ScaleTo::create(0.1f, 1.0f)), 3));
+    counted->runAction(Repeat::create(
+        Sequence::create(ScaleTo::create(0.1f, 2.0f), ScaleTo::create(0.1f, 1.0f)), 3));
     steps(36);
     EXPECT_EQ(counted->runningActions(), 0u);
     EXPECT_FLOAT_EQ(counted->scaleX(), 1.0f);
@@ -124,8 +124,8 @@ TEST_F(ActionsTest, EasingCurvesMeetTheirEnds) {
     EXPECT_DOUBLE_EQ(backCurve->curve(0), 0);
     EXPECT_DOUBLE_EQ(backCurve->curve(1), 1);
     EXPECT_DOUBLE_EQ(backCurve->curve(0.5), 0.5);
-    EXPECT_LT(backCurve->curve(0.1), 0);   // pulls back first
-    EXPECT_GT(backCurve->curve(0.9), 1);   // overshoots before settling
+    EXPECT_LT(backCurve->curve(0.1), 0); // pulls back first
+    EXPECT_GT(backCurve->curve(0.9), 1); // overshoots before settling
     EXPECT_DOUBLE_EQ(elasticCurve->curve(0), 0);
     EXPECT_DOUBLE_EQ(elasticCurve->curve(1), 1);
     EXPECT_LT(std::abs(elasticCurve->curve(0.1)), 0.01);

@@ -24,8 +24,7 @@ std::vector<DecodeCase> decodeCases() {
     Bytes bmp = testpng::noise(200, 3);
     bmp[0] = 'B', bmp[1] = 'M';
     Bytes flipped = big;
-    for (size_t i = 60; i < flipped.size() - 20; i += 7)
-        flipped[i] ^= 0x5a;
+    for (size_t i = 60; i < flipped.size() - 20; i += 7) flipped[i] ^= 0x5a;
     return {
         {"a 3x2 colour picture", good, nullptr},
         {"grey", testpng::encode(5, 5, 1), nullptr},
@@ -96,7 +95,7 @@ TEST(BrokenPicturesTest, DecodeGivesATextureOrAReason) {
 }
 
 class BrokenPictureFilesTest : public StageTest {
-  protected:
+protected:
     void SetUp() override {
         StageTest::SetUp();
         // A folder of its own: ctest runs the tests of this fixture side by side.

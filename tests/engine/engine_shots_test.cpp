@@ -20,7 +20,7 @@ using namespace stage;
 namespace {
 
 class EngineShots : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Stage::get().reset();
         Stage::get().setVisibleSize({480, 320});
@@ -32,8 +32,7 @@ class EngineShots : public ::testing::Test {
         Stage::get().setVisibleSize({1024, 768});
     }
     static void steps(int n) {
-        for (int i = 0; i < n; ++i)
-            Stage::get().advance();
+        for (int i = 0; i < n; ++i) Stage::get().advance();
     }
     static Image frame() {
         DrawList list;

@@ -108,7 +108,7 @@ void quad(DrawList& list, const Texture* t, Blend blend = Blend::Alpha) {
 }
 
 class GlRendererTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fake = FakeGl{};
         std::string why;
@@ -215,8 +215,7 @@ TEST_F(GlRendererTest, ReadsTheTargetAreaBackTopRowFirst) {
     fake.fbWidth = 4;
     fake.framebuffer.assign(4 * 3 * 4, 0);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x)
-            fake.framebuffer[(y * 4 + x) * 4] = uint8_t(10 * y + x);
+        for (int x = 0; x < 4; ++x) fake.framebuffer[(y * 4 + x) * 4] = uint8_t(10 * y + x);
     renderer.setTarget(4, 3, 1, 0, 2, 2);
     const Image image = renderer.readPixels();
     ASSERT_EQ(image.width, 2);

@@ -118,9 +118,11 @@ TEST_F(ParticlesTest, UnusableFilesGiveAnEmptySystemAndOneLogLine) {
         {"arraycount.plist",
          "<plist><dict><key>maxParticles</key><array><real>9</real></array></dict></plist>",
          "broken particle file: "},
-        {"nancount.plist", "<plist><dict><key>maxParticles</key><string>nan</string></dict></plist>",
+        {"nancount.plist",
+         "<plist><dict><key>maxParticles</key><string>nan</string></dict></plist>",
          "broken particle file: "},
-        {"infcount.plist", "<plist><dict><key>maxParticles</key><string>inf</string></dict></plist>",
+        {"infcount.plist",
+         "<plist><dict><key>maxParticles</key><string>inf</string></dict></plist>",
          "broken particle file: "},
         {"negative.plist", "<plist><dict><key>maxParticles</key><real>-5</real></dict></plist>",
          "broken particle file: "},
@@ -202,8 +204,8 @@ TEST_F(ParticlesTest, ParticlesWhollyOutsideTheVisibleAreaCostNoVertices) {
         bool drawn;
     };
     // The particles are 2 points wide, so they reach a little past their centre.
-    const Case cases[] = {{{500, 400}, true},   {{1991, 323}, false}, {{-5, 400}, false},
-                          {{500, 772}, false},  {{1024.5f, 10}, true}, {{-0.5f, -0.5f}, true}};
+    const Case cases[] = {{{500, 400}, true},  {{1991, 323}, false},  {{-5, 400}, false},
+                          {{500, 772}, false}, {{1024.5f, 10}, true}, {{-0.5f, -0.5f}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
         ParticleSystem* system = ParticleSystem::create(write("still.plist", oneParticle("")));
@@ -242,8 +244,8 @@ TEST_F(ParticlesTest, RadialAndTangentialPullsActFromTheEmitter) {
         steps(30);
         const Vec2 end = firstParticle() - origin;
         const float grown = std::hypot(end.x, end.y) - std::hypot(start.x, start.y);
-        const float turned = std::fabs(std::atan2(start.x * end.y - start.y * end.x,
-                                                  start.x * end.x + start.y * end.y));
+        const float turned = std::fabs(
+            std::atan2(start.x * end.y - start.y * end.x, start.x * end.x + start.y * end.y));
         if (c.movesAway)
             EXPECT_GT(grown, 20);
         else

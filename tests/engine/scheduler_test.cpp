@@ -25,8 +25,8 @@ TEST_F(SchedulerTest, FirstRunComesIntervalStepsAfterScheduling) {
         size_t runsBy100;
     };
     const Case cases[] = {
-        {1.2f, true, 77, 1}, // a one-shot 72 steps later
-        {0.0f, true, 6, 1},  // no delay: the next step
+        {1.2f, true, 77, 1},  // a one-shot 72 steps later
+        {0.0f, true, 6, 1},   // no delay: the next step
         {0.0f, false, 6, 95}, // every step from the next
         {0.5f, false, 35, 3},
     };

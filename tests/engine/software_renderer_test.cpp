@@ -41,8 +41,7 @@ Texture picture(int w, int h, std::vector<uint8_t> rgba) {
 long countPixels(const Image& image, Rgb rgb) {
     long n = 0;
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            n += pixel(image, x, y) == rgb;
+        for (int x = 0; x < image.width; ++x) n += pixel(image, x, y) == rgb;
     return n;
 }
 

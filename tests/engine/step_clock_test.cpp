@@ -28,8 +28,7 @@ TEST(StepClock, TurnsFrameTimesIntoWholeSteps) {
         SCOPED_TRACE(c.name);
         StepClock clock(6);
         std::vector<int> got;
-        for (double f : c.frames)
-            got.push_back(clock.advance(f));
+        for (double f : c.frames) got.push_back(clock.advance(f));
         EXPECT_EQ(got, c.steps);
     }
 }
@@ -37,8 +36,7 @@ TEST(StepClock, TurnsFrameTimesIntoWholeSteps) {
 TEST(StepClock, KeepsSixtyStepsASecondOverALongRun) {
     StepClock clock;
     long steps = 0;
-    for (int frame = 0; frame < 144 * 100; ++frame)
-        steps += clock.advance(1 / 144.0);
+    for (int frame = 0; frame < 144 * 100; ++frame) steps += clock.advance(1 / 144.0);
     EXPECT_NEAR(steps, 6000, 1);
 }
 

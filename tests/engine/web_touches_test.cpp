@@ -24,7 +24,7 @@ void PrintTo(const Delivered& d, std::ostream* os) {
 
 // A canvas of 512 by 384 CSS pixels showing the 1024 by 768 visible area.
 class WebTouchesTest : public ::testing::Test {
-  protected:
+protected:
     WebTouchesTest() { touches.setCanvas({512, 384}, {1024, 768}); }
     std::vector<Delivered> got;
     WebTouches touches{[this](TouchPhase p, int id, Vec2 at) { got.push_back({p, id, at}); }};

@@ -8,8 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     std::string why;
     const auto texture = stage::TextureCache::decode("fuzz.png", bytes, &why);
-    if (!texture && why.empty())
-        __builtin_trap();
+    if (!texture && why.empty()) __builtin_trap();
     if (texture && (texture->width > stage::TextureCache::kMaxSide ||
                     texture->height > stage::TextureCache::kMaxSide ||
                     texture->pixels.size() != size_t(texture->width) * texture->height * 4))

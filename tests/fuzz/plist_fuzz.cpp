@@ -10,8 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto parsed =
         stage::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!parsed.root && parsed.error.empty())
-        __builtin_trap(); // a failure must say why
+    if (!parsed.root && parsed.error.empty()) __builtin_trap(); // a failure must say why
     if (const stage::PlistDict* dict = parsed.root ? parsed.root->dict() : nullptr) {
         stage::ParticleConfig config;
         std::string why;

@@ -11,16 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const auto parsed = headless::parseLine(text.substr(0, end));
-        if (parsed.command && !parsed.error.empty())
-            __builtin_trap();
+        if (parsed.command && !parsed.error.empty()) __builtin_trap();
         if (const auto& c = parsed.command) {
             using headless::Op;
-            if (c->op == Op::Steps && (c->count < 0 || c->count > 60'000'000))
-                __builtin_trap();
-            if (c->op == Op::Wait && !(c->x >= 0 && c->x <= 1e6))
-                __builtin_trap();
-            if (c->id < 0 || c->id > 1000)
-                __builtin_trap();
+            if (c->op == Op::Steps && (c->count < 0 || c->count > 60'000'000)) __builtin_trap();
+            if (c->op == Op::Wait && !(c->x >= 0 && c->x <= 1e6)) __builtin_trap();
+            if (c->id < 0 || c->id > 1000) __builtin_trap();
         }
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }

@@ -25,8 +25,7 @@ stage::Image shoot(const std::string& script, std::string* trace) {
     headless::Runner runner([&](const std::string& line) { *trace += line + "\n"; });
     std::istringstream in(text);
     stage::Image image;
-    if (runner.runAll(in) == 0)
-        stage::loadPng(file, image);
+    if (runner.runAll(in) == 0) stage::loadPng(file, image);
     std::filesystem::remove(file);
     return image;
 }

@@ -35,17 +35,12 @@ std::string playAndRecord(HeadlessGame& game, const std::vector<Event>& play, st
     game.launch(size);
     for (const Event& e : play) {
         switch (e.what) {
-        case Event::Steps:
-            game.steps(e.steps);
-            break;
+        case Event::Steps: game.steps(e.steps); break;
         case Event::Touch:
             recorder.touch(game.step(), e.phase, e.id, e.at);
-            if (e.phase == TouchPhase::Began)
-                game.down(e.at.x, e.at.y, e.id);
-            if (e.phase == TouchPhase::Moved)
-                game.move(e.at.x, e.at.y, e.id);
-            if (e.phase == TouchPhase::Ended)
-                game.up(e.at.x, e.at.y, e.id);
+            if (e.phase == TouchPhase::Began) game.down(e.at.x, e.at.y, e.id);
+            if (e.phase == TouchPhase::Moved) game.move(e.at.x, e.at.y, e.id);
+            if (e.phase == TouchPhase::Ended) game.up(e.at.x, e.at.y, e.id);
             break;
         case Event::Background:
             recorder.background(game.step());
@@ -71,8 +66,7 @@ std::string describe(const Record& r) {
 
 std::vector<std::string> describeAll(const std::vector<Record>& records) {
     std::vector<std::string> out;
-    for (const Record& r : records)
-        out.push_back(describe(r));
+    for (const Record& r : records) out.push_back(describe(r));
     return out;
 }
 
@@ -93,8 +87,7 @@ TEST(PlayRecorder, WritesTheRunnersScriptWithStepsBetweenEvents) {
     std::string line, body;
     std::getline(lines, line);
     EXPECT_EQ(line[0], '#');
-    while (std::getline(lines, line))
-        body += line + "\n";
+    while (std::getline(lines, line)) body += line + "\n";
     EXPECT_EQ(body, "size 1280 720\n"
                     "down 512 384 0\n"
                     "move 512.25 383.5 0\n"

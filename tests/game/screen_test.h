@@ -16,7 +16,9 @@ namespace screens_test {
 
 constexpr const char* kStandIns = TEST_DATA_DIR "/screens";
 
-inline long stepsOf(double seconds) { return std::lround(seconds * 60); }
+inline long stepsOf(double seconds) {
+    return std::lround(seconds * 60);
+}
 
 // How a sprite stands at one moment of its screen's timeline, in design units (at 1024 by
 // 768, where design and screen units agree).

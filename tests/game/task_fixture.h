@@ -10,7 +10,9 @@
 #include <vector>
 
 namespace stage {
-inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vec2& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
 } // namespace stage
 
 namespace game::testing {

@@ -46,8 +46,7 @@ uint64_t Bot::random() {
 
 void Bot::step() {
     const std::string screen = game_.screen();
-    if (screen != screen_)
-        enter(screen);
+    if (screen != screen_) enter(screen);
     if (isTask(screen_))
         work();
     else
@@ -56,8 +55,7 @@ void Bot::step() {
 }
 
 void Bot::enter(const std::string& screen) {
-    if (fingerDown_)
-        game_.up(kWorkX, kWorkY); // the old screen had it; the new one never will
+    if (fingerDown_) game_.up(kWorkX, kWorkY); // the old screen had it; the new one never will
     fingerDown_ = false;
     screen_ = screen;
     enteredAt_ = lastTap_ = game_.step();
@@ -65,13 +63,10 @@ void Bot::enter(const std::string& screen) {
     busyButton_.clear();
     if (screen == "NewsPaperScene") {
         ++gamesStarted_;
-        if (gameStart_)
-            gameStart_();
+        if (gameStart_) gameStart_();
     }
-    if (screen == "HelloWorld" && chance(10))
-        busyButton_ = "howToPlayButton";
-    if (screen == "BustedScene" && chance(10))
-        busyButton_ = "menuButton";
+    if (screen == "HelloWorld" && chance(10)) busyButton_ = "howToPlayButton";
+    if (screen == "BustedScene" && chance(10)) busyButton_ = "menuButton";
     if (isTask(screen)) {
         const uint64_t roll = random() % 100;
         day_ = roll < 70 ? Day::Careful : roll < 85 ? Day::Reckless : Day::Idle;
@@ -82,16 +77,14 @@ void Bot::enter(const std::string& screen) {
 // A button that is on screen and big enough to hit.
 stage::Node* Bot::tappable(const std::string& name) const {
     stage::Node* button = game_.node(name);
-    if (!button || !button->visible())
-        return nullptr;
+    if (!button || !button->visible()) return nullptr;
     const stage::Rect box = button->boundingBox();
     return box.size.width > 0 && box.size.height > 0 ? button : nullptr;
 }
 
 bool Bot::tapButton(const std::string& name) {
     stage::Node* button = tappable(name);
-    if (!button)
-        return false;
+    if (!button) return false;
     const stage::Rect box = button->boundingBox();
     game_.tap(box.minX() + box.size.width / 2, box.minY() + box.size.height / 2);
     lastTap_ = game_.step();
@@ -99,19 +92,16 @@ bool Bot::tapButton(const std::string& name) {
 }
 
 void Bot::walkMenus() {
-    if (game_.step() - lastTap_ < kTapEvery || game_.step() - enteredAt_ < kMenuSettle)
-        return;
+    if (game_.step() - lastTap_ < kTapEvery || game_.step() - enteredAt_ < kMenuSettle) return;
     lastTap_ = game_.step();
     if (!busyButton_.empty() && tapButton(busyButton_)) {
         busyButton_.clear();
         return;
     }
     auto found = buttons().find(screen_);
-    if (found == buttons().end())
-        return;
+    if (found == buttons().end()) return;
     for (const std::string& name : found->second)
-        if (tapButton(name))
-            return;
+        if (tapButton(name)) return;
 }
 
 // A look is safe to work through until the guard nears the window; a touch that begins
@@ -119,16 +109,13 @@ void Bot::walkMenus() {
 // The criminal's visits never catch anyone.
 void Bot::work() {
     if (tappable("nextButton")) {
-        if (fingerDown_)
-            game_.up(kWorkX, kWorkY);
+        if (fingerDown_) game_.up(kWorkX, kWorkY);
         fingerDown_ = false;
-        if (game_.step() - lastTap_ >= kTapEvery)
-            tapButton("nextButton");
+        if (game_.step() - lastTap_ >= kTapEvery) tapButton("nextButton");
         return;
     }
     auto* guard = dynamic_cast<stage::Sprite*>(game_.node("guard"));
-    if (!guard)
-        return;
+    if (!guard) return;
     const float ratio = stage::Stage::get().visibleSize().width / 1024;
     const float x = guard->position().x / ratio;
     const std::string& picture = guard->picture();
@@ -140,17 +127,11 @@ void Bot::work() {
     case Day::Careful:
         wantDown = fingerDown_ ? !looking || x < kNearTheWindow : justStarted || !looking;
         break;
-    case Day::Reckless:
-        wantDown = true;
-        break;
-    case Day::Idle:
-        wantDown = false;
-        break;
+    case Day::Reckless: wantDown = true; break;
+    case Day::Idle: wantDown = false; break;
     }
-    if (wantDown && !fingerDown_)
-        game_.down(kWorkX, kWorkY);
-    if (!wantDown && fingerDown_)
-        game_.up(kWorkX, kWorkY);
+    if (wantDown && !fingerDown_) game_.down(kWorkX, kWorkY);
+    if (!wantDown && fingerDown_) game_.up(kWorkX, kWorkY);
     fingerDown_ = wantDown;
 }
 

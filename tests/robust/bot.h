@@ -18,7 +18,7 @@ class Node;
 namespace robust {
 
 class Bot {
-  public:
+public:
     enum class Day { Careful, Reckless, Idle };
 
     Bot(headless::HeadlessGame& game, uint64_t seed) : game_(game), seed_(seed ? seed : 1) {}
@@ -35,7 +35,7 @@ class Bot {
         return found == entered_.end() ? 0 : found->second;
     }
 
-  private:
+private:
     void enter(const std::string& screen);
     void walkMenus();
     void work();

@@ -31,8 +31,7 @@ TEST(HostFaultsTest, QuickBackgroundAndForegroundTurnsLeaveTheGameRunning) {
         game.down(600, 300);
         long turns = 0;
         while (game.step() < 600) {
-            for (int i = 0; i < c.backgrounds; ++i)
-                game.background();
+            for (int i = 0; i < c.backgrounds; ++i) game.background();
             game.steps(5); // the frame loop is stopped: nothing runs
             game.foreground();
             game.steps(c.stepsBetween);
@@ -64,8 +63,7 @@ TEST(HostFaultsTest, ForegroundWithoutBackgroundChangesNothing) {
 // is caught, the busted screen fades in 0.8 s later for 1 s, and the day may end while
 // the fade runs. Whichever replacement comes last wins, and the game goes on from there.
 TEST(HostFaultsTest, TheDayEndingDuringTheBustingFadeLeavesAPlayableScreen) {
-    if (!wholeGameBuilt())
-        GTEST_SKIP() << "the whole game is not built yet";
+    if (!wholeGameBuilt()) GTEST_SKIP() << "the whole game is not built yet";
     const struct {
         double touchAt; // seconds after the map task came up
         const char* endsOn;

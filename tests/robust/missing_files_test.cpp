@@ -38,14 +38,11 @@ std::vector<Scenario> scenarios() {
     std::vector<fs::path> flows;
     if (fs::is_directory(FLOWS_DIR))
         for (const auto& entry : fs::directory_iterator(FLOWS_DIR))
-            if (entry.path().extension() == ".txt")
-                flows.push_back(entry.path());
+            if (entry.path().extension() == ".txt") flows.push_back(entry.path());
     std::sort(flows.begin(), flows.end());
-    for (const fs::path& flow : flows)
-        all.push_back({flow.stem().string(), scriptActions(flow)});
+    for (const fs::path& flow : flows) all.push_back({flow.stem().string(), scriptActions(flow)});
     for (const std::string& screen : game::screenClassNames())
-        for (int day = 0; day <= 14; ++day)
-            all.push_back(screenOnDay(screen, day));
+        for (int day = 0; day <= 14; ++day) all.push_back(screenOnDay(screen, day));
     return all;
 }
 
@@ -61,8 +58,7 @@ const AskedFor& askedFor() {
         size_t current = 0;
         stage::Files::watchLookups(
             [&](const std::string& name) { a.firstAsker.try_emplace(name, current); });
-        for (; current < a.scenarios.size(); ++current)
-            playScript(a.scenarios[current].lines);
+        for (; current < a.scenarios.size(); ++current) playScript(a.scenarios[current].lines);
         stage::Files::watchLookups(nullptr);
         return a;
     }();
@@ -89,8 +85,7 @@ bool namesMissingFile(const std::string& line) {
 class MissingFileTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(MissingFileTest, GameGoesOnWithOneLineNamingTheFile) {
-    if (!wholeGameBuilt())
-        GTEST_SKIP() << "the whole game is not built yet";
+    if (!wholeGameBuilt()) GTEST_SKIP() << "the whole game is not built yet";
     const auto names = share(GetParam());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -110,8 +105,7 @@ TEST_P(MissingFileTest, GameGoesOnWithOneLineNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(Shares, MissingFileTest, ::testing::Range(0, kShares));
 
 TEST(MissingFilesTest, EveryNumberedPictureIsAskedForSomewhere) {
-    if (!wholeGameBuilt())
-        GTEST_SKIP() << "the whole game is not built yet";
+    if (!wholeGameBuilt()) GTEST_SKIP() << "the whole game is not built yet";
     std::vector<std::string> family;
     for (int day = 0; day <= 14; ++day) {
         family.push_back("cal_" + std::to_string(day) + ".png");

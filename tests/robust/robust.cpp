@@ -17,8 +17,7 @@ namespace robust {
 
 long knob(const char* name, long fallback) {
     const char* text = std::getenv(name);
-    if (!text || !*text)
-        return fallback;
+    if (!text || !*text) return fallback;
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     return *end == '\0' && value > 0 ? value : fallback;
@@ -68,8 +67,7 @@ std::vector<std::string> scriptActions(const std::filesystem::path& script) {
     std::ifstream in(script);
     for (std::string line; std::getline(in, line);) {
         const size_t start = line.find_first_not_of(" \t");
-        if (start != std::string::npos && line.compare(start, 6, "expect") == 0)
-            continue;
+        if (start != std::string::npos && line.compare(start, 6, "expect") == 0) continue;
         lines.push_back(line);
     }
     return lines;

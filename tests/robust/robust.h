@@ -25,14 +25,14 @@ long liveObjects();
 
 // A folder of links to every file of `assets` except `missing`, removed when it goes.
 class AssetsWithout {
-  public:
+public:
     AssetsWithout(const std::filesystem::path& assets, const std::string& missing);
     ~AssetsWithout();
     AssetsWithout(const AssetsWithout&) = delete;
     AssetsWithout& operator=(const AssetsWithout&) = delete;
     std::string path() const { return folder_.string(); }
 
-  private:
+private:
     std::filesystem::path folder_;
 };
 

@@ -20,8 +20,7 @@ struct GameStart {
 };
 
 TEST(SoakTest, ManyGamesKeepObjectsAndMemoryFlat) {
-    if (!wholeGameBuilt())
-        GTEST_SKIP() << "the whole game is not built yet";
+    if (!wholeGameBuilt()) GTEST_SKIP() << "the whole game is not built yet";
     const long games = knob("FOURTEEN_DAYS_SOAK_GAMES", 200);
     headless::HeadlessGame game;
     game.launch();

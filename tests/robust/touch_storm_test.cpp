@@ -18,7 +18,7 @@ namespace robust {
 namespace {
 
 class Random {
-  public:
+public:
     explicit Random(uint64_t seed) : state_(seed) {}
     uint64_t next() {
         state_ ^= state_ << 13;
@@ -32,7 +32,7 @@ class Random {
         return low + (high - low) * float(next() % 1000001) / 1e6f;
     }
 
-  private:
+private:
     uint64_t state_;
 };
 
@@ -47,10 +47,8 @@ stage::Vec2 somewhere(Random& r) {
                                  1e30f,
                                  std::numeric_limits<float>::infinity(),
                                  std::numeric_limits<float>::quiet_NaN()};
-    if (r.chance(15))
-        return {wild[r.below(9)], wild[r.below(9)]};
-    if (r.chance(30))
-        return {r.between(820, 960), r.between(20, 120)}; // the next buttons
+    if (r.chance(15)) return {wild[r.below(9)], wild[r.below(9)]};
+    if (r.chance(30)) return {r.between(820, 960), r.between(20, 120)}; // the next buttons
     return {r.between(0, 1024), r.between(0, 768)};
 }
 
@@ -95,28 +93,19 @@ TEST(TouchStormTest, AnHourOfRandomTouchesLeavesNothingBehind) {
             case 0:
             case 1:
             case 2:
-            case 3:
-                game.down(at.x, at.y, id);
-                break;
+            case 3: game.down(at.x, at.y, id); break;
             case 4:
             case 5:
-            case 6:
-                game.move(at.x, at.y, id);
-                break;
+            case 6: game.move(at.x, at.y, id); break;
             case 7:
-            case 8:
-                game.up(at.x, at.y, id);
-                break;
-            default:
-                stage::host::touch(stage::TouchPhase::Cancelled, id, at);
-                break;
+            case 8: game.up(at.x, at.y, id); break;
+            default: stage::host::touch(stage::TouchPhase::Cancelled, id, at); break;
             }
             ++events;
         }
         if (r.chance(1) && r.chance(5)) {
             game.background();
-            if (r.chance(50))
-                game.background();
+            if (r.chance(50)) game.background();
             game.foreground();
         }
         game.steps(1);
@@ -130,8 +119,7 @@ TEST(TouchStormTest, AnHourOfRandomTouchesLeavesNothingBehind) {
     EXPECT_GE(visits, long(screens.size()));
     EXPECT_LT(most, before + 20000);
 
-    for (int id = 0; id < 10; ++id)
-        game.up(0, 0, id);
+    for (int id = 0; id < 10; ++id) game.up(0, 0, id);
     game.open("HelloWorld");
     game.steps(2);
     EXPECT_EQ(liveObjects(), before) << "objects left over from the storm";

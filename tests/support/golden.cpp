@@ -21,8 +21,7 @@ std::string matchGolden(const stage::Image& image, const std::string& name, Tole
                "); make it with FOURTEEN_DAYS_UPDATE_GOLDEN=1";
     const stage::ImageDifference d = stage::compareImages(image, expected, tolerance.channel);
     const long allowed = long(tolerance.pixels * double(image.width) * image.height);
-    if (d.sameSize && d.pixelsOver <= allowed)
-        return "";
+    if (d.sameSize && d.pixelsOver <= allowed) return "";
     const std::string actual = name + ".actual.png";
     stage::savePng(image, actual);
     if (!d.sameSize)

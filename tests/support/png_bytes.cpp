@@ -25,23 +25,20 @@ uint32_t crc32(const uint8_t* data, size_t n) {
     uint32_t crc = 0xffffffffu;
     for (size_t i = 0; i < n; ++i) {
         crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
     }
     return ~crc;
 }
 
 void putBigEndian(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = uint8_t(value >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) at[i] = uint8_t(value >> (24 - 8 * i));
 }
 
 } // namespace
 
 std::vector<uint8_t> encode(int w, int h, int channels) {
     std::vector<uint8_t> pixels(size_t(w) * h * channels);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = uint8_t(i * 7);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7);
     std::vector<uint8_t> out;
     stbi_write_png_to_func(append, &out, w, h, channels, pixels.data(), w * channels);
     return out;
@@ -49,8 +46,7 @@ std::vector<uint8_t> encode(int w, int h, int channels) {
 
 // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ...
 std::vector<uint8_t> withSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
-    if (png.size() < 33)
-        return png;
+    if (png.size() < 33) return png;
     putBigEndian(&png[16], w);
     putBigEndian(&png[20], h);
     putBigEndian(&png[29], crc32(&png[12], 17));

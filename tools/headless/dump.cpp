@@ -12,7 +12,8 @@ namespace {
 std::string nodeJson(const stage::Node& node) {
     JsonObject o;
     o.add("name", node.name()).add("type", node.typeName());
-    if (auto* sprite = dynamic_cast<const stage::Sprite*>(&node)) o.add("picture", sprite->picture());
+    if (auto* sprite = dynamic_cast<const stage::Sprite*>(&node))
+        o.add("picture", sprite->picture());
     if (auto* timer = dynamic_cast<const stage::ProgressTimer*>(&node))
         if (timer->sprite()) o.add("picture", timer->sprite()->picture());
     o.add("x", double(node.position().x)).add("y", double(node.position().y));

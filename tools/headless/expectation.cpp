@@ -11,7 +11,9 @@ namespace {
 
 using Kind = Expectation::Kind;
 
-std::string num(double value) { return JsonObject::number(value); }
+std::string num(double value) {
+    return JsonObject::number(value);
+}
 
 int stateValue(const GameState& s, const std::string& name) {
     if (name == "MUSIC") return s.music;

@@ -73,7 +73,9 @@ void HeadlessGame::launch(stage::Size visible, std::string assets) {
     stage::TextureCache::shared().setDeferPixels(true);
     game::setAdHost(recorders_.get());
     stage::Stage::get().runner().setObserver({
-        [this](stage::Scene* scene) { record({Kind::Scene, step(), "", scene->screenName()}); },
+        [this](stage::Scene* scene) {
+            record({Kind::Scene, step(), "", scene->screenName()});
+        },
         [this](stage::Transition* t) {
             Record r{Kind::Transition, step(), t->kind()};
             r.value = t->seconds();
@@ -114,7 +116,9 @@ void HeadlessGame::steps(long n) {
     }
 }
 
-void HeadlessGame::wait(double seconds) { steps(std::lround(seconds * 60)); }
+void HeadlessGame::wait(double seconds) {
+    steps(std::lround(seconds * 60));
+}
 
 void HeadlessGame::down(float x, float y, int id) {
     stage::host::touch(stage::TouchPhase::Began, id, {x, y});
@@ -158,9 +162,15 @@ bool HeadlessGame::open(const std::string& className) {
     return true;
 }
 
-long HeadlessGame::step() const { return stage::Stage::get().step(); }
-double HeadlessGame::seconds() const { return stage::Stage::get().seconds(); }
-GameState HeadlessGame::state() const { return {MUSIC, isBack, Day, DoneLevelArrow}; }
+long HeadlessGame::step() const {
+    return stage::Stage::get().step();
+}
+double HeadlessGame::seconds() const {
+    return stage::Stage::get().seconds();
+}
+GameState HeadlessGame::state() const {
+    return {MUSIC, isBack, Day, DoneLevelArrow};
+}
 
 stage::Scene* HeadlessGame::scene() const {
     stage::Scene* scene = stage::Stage::get().runningScene();
@@ -194,7 +204,11 @@ std::vector<std::string> HeadlessGame::logLines() const {
     return lines;
 }
 
-float HeadlessGame::musicVolume() const { return recorders_->audio.musicVolume(); }
-float HeadlessGame::effectsVolume() const { return recorders_->audio.effectsVolume(); }
+float HeadlessGame::musicVolume() const {
+    return recorders_->audio.musicVolume();
+}
+float HeadlessGame::effectsVolume() const {
+    return recorders_->audio.effectsVolume();
+}
 
 } // namespace headless

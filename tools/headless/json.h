@@ -9,7 +9,9 @@ namespace headless {
 class JsonObject {
 public:
     JsonObject& add(std::string_view key, std::string_view text);
-    JsonObject& add(std::string_view key, const char* text) { return add(key, std::string_view(text)); }
+    JsonObject& add(std::string_view key, const char* text) {
+        return add(key, std::string_view(text));
+    }
     JsonObject& add(std::string_view key, double number);
     JsonObject& add(std::string_view key, long number);
     JsonObject& add(std::string_view key, int number) { return add(key, long(number)); }

@@ -8,7 +8,9 @@
 namespace headless {
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
@@ -51,7 +53,9 @@ bool integer(const std::string& s, long& out) {
     return end != s.c_str() && *end == '\0' && errno == 0;
 }
 
-ParsedLine fail(std::string why) { return {std::nullopt, std::move(why)}; }
+ParsedLine fail(std::string why) {
+    return {std::nullopt, std::move(why)};
+}
 
 bool knownState(const std::string& name) {
     return name == "MUSIC" || name == "isBack" || name == "Day" || name == "DoneLevelArrow";
@@ -144,9 +148,8 @@ ParsedLine parseLine(std::string_view line) {
     auto arity = [&](size_t low, size_t high) { return args >= low && args <= high; };
     auto usage = [&](const char* form) { return fail("usage: " + std::string(form)); };
 
-    static const std::map<std::string, Op> plain = {{"background", Op::Background},
-                                                    {"foreground", Op::Foreground},
-                                                    {"dump", Op::Dump}};
+    static const std::map<std::string, Op> plain = {
+        {"background", Op::Background}, {"foreground", Op::Foreground}, {"dump", Op::Dump}};
     if (auto found = plain.find(name); found != plain.end()) {
         if (args != 0) return fail(name + " takes no arguments");
         return {Command{found->second}};

@@ -9,7 +9,20 @@
 namespace headless {
 
 enum class Op {
-    Size, Wait, Steps, Down, Move, Up, Tap, Background, Foreground, Set, Open, Dump, Shot, Expect
+    Size,
+    Wait,
+    Steps,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Background,
+    Foreground,
+    Set,
+    Open,
+    Dump,
+    Shot,
+    Expect
 };
 
 // What an `expect` line asks of the game. Sounds, logs and ads are looked for among the

@@ -40,10 +40,8 @@ void say(const char* format, const auto&... values) {
     std::fputc('\n', stderr);
 }
 const char* musicState(const MixerAudio* mixer) {
-    if (!mixer)
-        return "silent";
-    if (!mixer->musicPlaying())
-        return "not started";
+    if (!mixer) return "silent";
+    if (!mixer->musicPlaying()) return "not started";
     return mixer->musicPaused() ? "paused" : "playing";
 }
 } // namespace
@@ -60,16 +58,14 @@ PixelRect DesktopHost::inputArea() const {
 
 void DesktopHost::deliver(TouchPhase phase, int id, Vec2 location) {
     host::touch(phase, id, location);
-    if (w_->recorder)
-        w_->recorder->touch(Stage::get().step(), phase, id, location);
+    if (w_->recorder) w_->recorder->touch(Stage::get().step(), phase, id, location);
 }
 
 void DesktopHost::lifeCycle(bool minimised, bool focused) {
     minimised_ = minimised;
     focused_ = focused;
     const bool away = minimised_ || !focused_;
-    if (away == background_)
-        return;
+    if (away == background_) return;
     background_ = away;
     const long step = Stage::get().step();
     auto* mixer = dynamic_cast<MixerAudio*>(audio_.get());
@@ -77,15 +73,13 @@ void DesktopHost::lifeCycle(bool minimised, bool focused) {
         // A finger cannot stay down while the window is away: lift it where it was.
         w_->input.releaseAll();
         host::enterBackground();
-        if (w_->recorder)
-            w_->recorder->background(step);
+        if (w_->recorder) w_->recorder->background(step);
         say("background at step %ld: frame loop %s, music %s, %d effects sounding", step,
             Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(mixer),
             mixer ? mixer->effectsPlaying() : 0);
     } else {
         host::enterForeground();
-        if (w_->recorder)
-            w_->recorder->foreground(step);
+        if (w_->recorder) w_->recorder->foreground(step);
         w_->clock.reset(); // no catching up on the time spent away
         say("foreground at step %ld: frame loop %s, music %s", step,
             Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(mixer));
@@ -93,46 +87,28 @@ void DesktopHost::lifeCycle(bool minimised, bool focused) {
 }
 
 void DesktopHost::handle(const SDL_Event& e) {
-    if (w_->input.handle(e, inputArea(), w_->gl.windowSize(), options_.visible))
-        return;
+    if (w_->input.handle(e, inputArea(), w_->gl.windowSize(), options_.visible)) return;
     switch (e.type) {
-    case SDL_QUIT:
-        quit_ = true;
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        lifeCycle(true, focused_);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        lifeCycle(false, focused_);
-        break;
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: lifeCycle(true, focused_); break;
+    case SDL_APP_DIDENTERFOREGROUND: lifeCycle(false, focused_); break;
     case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-            w_->gl.toggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) w_->gl.toggleFullscreen();
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            lifeCycle(true, focused_);
-            break;
+        case SDL_WINDOWEVENT_HIDDEN: lifeCycle(true, focused_); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-            lifeCycle(false, focused_);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            lifeCycle(minimised_, false);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            lifeCycle(minimised_, true);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_SHOWN: lifeCycle(false, focused_); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: lifeCycle(minimised_, false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: lifeCycle(minimised_, true); break;
+        default: break;
         }
         redraw_ = true;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -140,8 +116,7 @@ void DesktopHost::pushTouch(TouchPhase phase, int id, Vec2 location) {
     const Vec2 at = toWindow(location, inputArea(), options_.visible);
     SDL_Event e{};
     if (id == TouchInput::kSpaceBar) {
-        if (phase == TouchPhase::Moved)
-            return; // the space bar's finger stays at the middle
+        if (phase == TouchPhase::Moved) return; // the space bar's finger stays at the middle
         e.type = phase == TouchPhase::Began ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = SDLK_SPACE;
     } else if (id == TouchInput::kMouse) {
@@ -225,28 +200,22 @@ void DesktopHost::loop(DesktopDriver* driver) {
         if (!Stage::get().frameLoopRunning() && (!redraw_ || minimised_) && pendingShot_.empty() &&
             SDL_WaitEventTimeout(&e, 16))
             handle(e);
-        while (SDL_PollEvent(&e))
-            handle(e);
-        if (quit_)
-            break;
+        while (SDL_PollEvent(&e)) handle(e);
+        if (quit_) break;
         const double t = now();
         const double elapsed = t - last;
         last = t;
         long due = Stage::get().frameLoopRunning() ? w_->clock.advance(elapsed) : 0;
-        if (allowance >= 0)
-            due = std::min(due, allowance);
+        if (allowance >= 0) due = std::min(due, allowance);
         long ran = 0;
-        while (ran < due && host::step())
-            ++ran;
-        if (driver)
-            driver->stepsRan(ran);
+        while (ran < due && host::step()) ++ran;
+        if (driver) driver->stepsRan(ran);
         if (ran > 0 || (redraw_ && !minimised_) || !pendingShot_.empty()) {
             draw();
         } else if (Stage::get().frameLoopRunning()) {
             // The frame limiter, for drivers that do not honour vsync.
             const double wait = w_->clock.untilNextStep();
-            if (wait > 0.001)
-                SDL_Delay(Uint32(wait * 1000));
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
     }
 }
@@ -296,8 +265,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
         double(shown.height), double(options.visible.width), double(options.visible.height));
 
     loop(driver);
-    if (w_->recorder)
-        w_->recorder->finish(Stage::get().step());
+    if (w_->recorder) w_->recorder->finish(Stage::get().step());
     say("ran %ld steps; the last frame took %d draw calls; %ld pictures uploaded",
         Stage::get().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
     host::shutdown();

@@ -30,7 +30,7 @@ struct DesktopOptions {
 
 // Plays the game through the window instead of a person, a frame at a time.
 class DesktopDriver {
-  public:
+public:
     virtual ~DesktopDriver() = default;
     // At the start of each frame, before the window's events are read. Returns how many
     // steps may run in this frame: negative for as many as are due.
@@ -39,7 +39,7 @@ class DesktopDriver {
 };
 
 class DesktopHost {
-  public:
+public:
     DesktopHost();
     ~DesktopHost();
     // Opens the window, launches the game and runs until the window closes. Returns the
@@ -56,7 +56,7 @@ class DesktopHost {
     bool inBackground() const { return background_; }
     const RenderStats& lastFrame() const { return renderer_.lastFrame(); }
 
-  private:
+private:
     struct Window;
     bool openSurface(const ContextAttributes& attributes, std::string* why);
     void loop(DesktopDriver* driver);

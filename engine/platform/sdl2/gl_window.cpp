@@ -48,22 +48,19 @@ bool GlWindow::open(Size size, const ContextAttributes& attributes, bool fullscr
     }
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = int(std::lround(size.width)), h = int(std::lround(size.height));
     std::string failures;
     for (const ContextTry& t : kTries) {
         setAttributes(t, attributes);
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-        if (window_)
-            context_ = SDL_GL_CreateContext(window_);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) {
             description_ = t.name;
             break;
         }
         failures += std::string(failures.empty() ? "" : "; ") + t.name + ": " + SDL_GetError();
-        if (window_)
-            SDL_DestroyWindow(window_);
+        if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
     if (!context_) {

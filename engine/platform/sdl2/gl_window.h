@@ -13,7 +13,7 @@ struct SDL_Window;
 namespace stage {
 
 class GlWindow {
-  public:
+public:
     // Opens the window and its context; false with the reason when neither the asked
     // attributes nor the fallbacks can be had.
     bool open(Size size, const ContextAttributes& attributes, bool fullscreen, std::string* why);
@@ -30,7 +30,7 @@ class GlWindow {
     // How the context came out, for the log: "GL ES 2.0 (Mesa llvmpipe ...), vsync on".
     const std::string& description() const { return description_; }
 
-  private:
+private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::string description_;

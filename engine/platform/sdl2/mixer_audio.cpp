@@ -19,13 +19,11 @@ int mixerVolume(float volume) {
 template <class T, class Load>
 T* loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load) {
     auto found = cache.find(file);
-    if (found != cache.end())
-        return found->second;
+    if (found != cache.end()) return found->second;
     T* sound = nullptr;
     if (checkSoundFile(file)) {
         sound = load(Files::pathOf(file).c_str());
-        if (!sound)
-            log("cannot play %s: %s", file.c_str(), Mix_GetError());
+        if (!sound) log("cannot play %s: %s", file.c_str(), Mix_GetError());
     }
     return cache[file] = sound;
 }
@@ -50,10 +48,8 @@ std::unique_ptr<AudioEngine> MixerAudio::open() {
 MixerAudio::~MixerAudio() {
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    for (auto& [file, m] : music_)
-        Mix_FreeMusic(m);
-    for (auto& [file, c] : chunks_)
-        Mix_FreeChunk(c);
+    for (auto& [file, m] : music_) Mix_FreeMusic(m);
+    for (auto& [file, c] : chunks_) Mix_FreeChunk(c);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,8 +68,7 @@ void MixerAudio::preloadMusic(const std::string& file) {
 }
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
-    if (Mix_Music* m = music(file))
-        Mix_PlayMusic(m, loop ? -1 : 1);
+    if (Mix_Music* m = music(file)) Mix_PlayMusic(m, loop ? -1 : 1);
 }
 
 void MixerAudio::pauseMusic() {
@@ -87,11 +82,9 @@ void MixerAudio::setMusicVolume(float volume) {
 }
 
 int MixerAudio::channelOf(unsigned id) const {
-    if (id == 0)
-        return -1;
+    if (id == 0) return -1;
     for (size_t c = 0; c < channels_.size(); ++c)
-        if (channels_[c].id == id && Mix_Playing(int(c)))
-            return int(c);
+        if (channels_[c].id == id && Mix_Playing(int(c))) return int(c);
     return -1;
 }
 
@@ -101,11 +94,9 @@ void MixerAudio::applyVolume(int channel) {
 
 unsigned MixerAudio::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
     Mix_Chunk* c = chunk(file);
-    if (!c)
-        return 0;
+    if (!c) return 0;
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (channel < 0 || size_t(channel) >= channels_.size())
-        return 0; // every channel busy
+    if (channel < 0 || size_t(channel) >= channels_.size()) return 0; // every channel busy
     channels_[size_t(channel)] = {++nextId_, gain};
     applyVolume(channel);
     // Pan -1 is all left, 1 all right; 0 leaves both sides full.
@@ -116,18 +107,15 @@ unsigned MixerAudio::playEffect(const std::string& file, bool loop, float, float
 }
 
 void MixerAudio::stopEffect(unsigned id) {
-    if (const int c = channelOf(id); c >= 0)
-        Mix_HaltChannel(c);
+    if (const int c = channelOf(id); c >= 0) Mix_HaltChannel(c);
 }
 
 void MixerAudio::pauseEffect(unsigned id) {
-    if (const int c = channelOf(id); c >= 0)
-        Mix_Pause(c);
+    if (const int c = channelOf(id); c >= 0) Mix_Pause(c);
 }
 
 void MixerAudio::resumeEffect(unsigned id) {
-    if (const int c = channelOf(id); c >= 0)
-        Mix_Resume(c);
+    if (const int c = channelOf(id); c >= 0) Mix_Resume(c);
 }
 
 void MixerAudio::pauseAllEffects() {
@@ -139,8 +127,7 @@ void MixerAudio::resumeAllEffects() {
 
 void MixerAudio::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (size_t c = 0; c < channels_.size(); ++c)
-        applyVolume(int(c));
+    for (size_t c = 0; c < channels_.size(); ++c) applyVolume(int(c));
 }
 
 bool MixerAudio::musicPlaying() const {
@@ -157,8 +144,7 @@ float MixerAudio::effectVolume(unsigned id) const {
 
 int MixerAudio::effectsPlaying() const {
     int n = 0;
-    for (size_t c = 0; c < channels_.size(); ++c)
-        n += Mix_Playing(int(c)) && !Mix_Paused(int(c));
+    for (size_t c = 0; c < channels_.size(); ++c) n += Mix_Playing(int(c)) && !Mix_Paused(int(c));
     return n;
 }
 

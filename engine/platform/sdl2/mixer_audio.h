@@ -16,7 +16,7 @@ struct Mix_Chunk;
 namespace stage {
 
 class MixerAudio : public AudioEngine {
-  public:
+public:
     // Opens the sound device; on failure says so once in the log and returns a silent
     // engine, so the game runs on without sound.
     static std::unique_ptr<AudioEngine> open();
@@ -44,7 +44,7 @@ class MixerAudio : public AudioEngine {
     // The mixing volume (0..1) of an effect that still sounds; negative once it is over.
     float effectVolume(unsigned id) const;
 
-  private:
+private:
     MixerAudio() = default;
     _Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);

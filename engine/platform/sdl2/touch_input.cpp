@@ -5,8 +5,7 @@
 namespace stage {
 
 void TouchInput::begin(int id, Vec2 point, const PixelRect& area, Size visible) {
-    if (const auto at = toVisible(point, area, visible))
-        touches_.begin(id, *at); // not in the bars
+    if (const auto at = toVisible(point, area, visible)) touches_.begin(id, *at); // not in the bars
 }
 
 void TouchInput::follow(TouchPhase phase, int id, Vec2 point, const PixelRect& area, Size visible) {
@@ -19,8 +18,7 @@ bool TouchInput::handle(const SDL_Event& e, const PixelRect& area, Size window, 
     case SDL_MOUSEBUTTONUP: {
         // A real touch screen also sends mouse events for its fingers: those come as
         // finger events too, and counting both would tap twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-            return true;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
         const Vec2 p{float(e.button.x), float(e.button.y)};
         if (e.type == SDL_MOUSEBUTTONDOWN)
             begin(kMouse, p, area, visible);
@@ -29,8 +27,7 @@ bool TouchInput::handle(const SDL_Event& e, const PixelRect& area, Size window, 
         return true;
     }
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID)
-            return true;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
         follow(TouchPhase::Moved, kMouse, {float(e.motion.x), float(e.motion.y)}, area, visible);
         return true;
     case SDL_FINGERDOWN:
@@ -39,24 +36,20 @@ bool TouchInput::handle(const SDL_Event& e, const PixelRect& area, Size window, 
         // Finger positions come normalised to the window.
         const Vec2 p{e.tfinger.x * window.width, e.tfinger.y * window.height};
         const int id = touches_.fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-        if (id < 0)
-            return true;
+        if (id < 0) return true;
         if (e.type == SDL_FINGERDOWN) {
             begin(id, p, area, visible);
         } else {
             follow(e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, id, p, area,
                    visible);
-            if (e.type == SDL_FINGERUP)
-                touches_.forgetFinger(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERUP) touches_.forgetFinger(e.tfinger.fingerId);
         }
         return true;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (e.key.keysym.sym != SDLK_SPACE)
-            return false;
-        if (e.key.repeat)
-            return true;
+        if (e.key.keysym.sym != SDLK_SPACE) return false;
+        if (e.key.repeat) return true;
         const Vec2 middle{visible.width / 2, visible.height / 2};
         if (e.type == SDL_KEYDOWN && !touches_.isDown(kSpaceBar))
             touches_.begin(kSpaceBar, middle);
@@ -64,8 +57,7 @@ bool TouchInput::handle(const SDL_Event& e, const PixelRect& area, Size window, 
             touches_.follow(TouchPhase::Ended, kSpaceBar, middle);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

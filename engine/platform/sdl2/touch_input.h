@@ -15,7 +15,7 @@ union SDL_Event;
 namespace stage {
 
 class TouchInput {
-  public:
+public:
     using Deliver = std::function<void(TouchPhase, int id, Vec2 location)>;
     explicit TouchInput(Deliver deliver) : touches_(std::move(deliver), kFirstFinger) {}
 
@@ -28,7 +28,7 @@ class TouchInput {
     void releaseAll() { touches_.releaseAll(); }
     size_t down() const { return touches_.down(); }
 
-  private:
+private:
     void begin(int id, Vec2 point, const PixelRect& area, Size visible);
     void follow(TouchPhase phase, int id, Vec2 point, const PixelRect& area, Size visible);
 

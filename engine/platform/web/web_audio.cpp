@@ -27,13 +27,11 @@ WebAudio::WebAudio() {
 }
 
 void WebAudio::preloadMusic(const std::string& file) {
-    if (checkSoundFile(file))
-        stage_web_audio_preload_music(Files::pathOf(file).c_str());
+    if (checkSoundFile(file)) stage_web_audio_preload_music(Files::pathOf(file).c_str());
 }
 
 void WebAudio::playMusic(const std::string& file, bool loop) {
-    if (checkSoundFile(file))
-        stage_web_audio_play_music(Files::pathOf(file).c_str(), loop);
+    if (checkSoundFile(file)) stage_web_audio_play_music(Files::pathOf(file).c_str(), loop);
 }
 
 void WebAudio::pauseMusic() {
@@ -48,8 +46,7 @@ void WebAudio::setMusicVolume(float volume) {
 
 unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
                               float gain) {
-    if (!checkSoundFile(file))
-        return 0;
+    if (!checkSoundFile(file)) return 0;
     return stage_web_audio_play_effect(Files::pathOf(file).c_str(), loop, pitch, pan, gain);
 }
 

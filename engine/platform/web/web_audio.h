@@ -7,7 +7,7 @@
 namespace stage::web {
 
 class WebAudio : public AudioEngine {
-  public:
+public:
     WebAudio();
 
     void preloadMusic(const std::string& file) override;

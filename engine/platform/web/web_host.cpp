@@ -46,8 +46,7 @@ const char* canvas() {
 // The WebGL functions the renderer uses, by name, as its loader table asks for them.
 void* webGlFunction(const char* name) {
 #define STAGE_WEB_GL_ENTRY(ret, function, params)                                                  \
-    if (std::strcmp(name, "gl" #function) == 0)                                                    \
-        return reinterpret_cast<void*>(&gl##function);
+    if (std::strcmp(name, "gl" #function) == 0) return reinterpret_cast<void*>(&gl##function);
     STAGE_GL_FUNCTIONS(STAGE_WEB_GL_ENTRY)
 #undef STAGE_WEB_GL_ENTRY
     return nullptr;
@@ -65,8 +64,7 @@ void draw() {
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(canvas(), &width, &height);
     const bool resized = width != p.drawnSize[0] || height != p.drawnSize[1];
-    if (!(p.redraw || resized) || p.contextLost)
-        return;
+    if (!(p.redraw || resized) || p.contextLost) return;
     p.drawnSize[0] = width;
     p.drawnSize[1] = height;
     p.redraw = false;
@@ -88,8 +86,7 @@ EM_BOOL frame(double now, void*) {
         return EM_FALSE;
     }
     followCanvas();
-    for (int n = dueSteps(now); n > 0; --n)
-        p.redraw |= host::step();
+    for (int n = dueSteps(now); n > 0; --n) p.redraw |= host::step();
     draw();
     return EM_TRUE;
 }
@@ -98,8 +95,7 @@ EM_BOOL frame(double now, void*) {
 void followLifeCycle() {
     Page& p = page();
     const bool run = !p.hidden && !p.held;
-    if (run == p.running)
-        return;
+    if (run == p.running) return;
     p.running = run;
     if (!run) {
         p.touches.releaseAll(); // delivered with the first step back
@@ -126,14 +122,10 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 TouchPhase touchPhase(int type) {
     switch (type) {
-    case EMSCRIPTEN_EVENT_TOUCHSTART:
-        return TouchPhase::Began;
-    case EMSCRIPTEN_EVENT_TOUCHMOVE:
-        return TouchPhase::Moved;
-    case EMSCRIPTEN_EVENT_TOUCHEND:
-        return TouchPhase::Ended;
-    default:
-        return TouchPhase::Cancelled;
+    case EMSCRIPTEN_EVENT_TOUCHSTART: return TouchPhase::Began;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE: return TouchPhase::Moved;
+    case EMSCRIPTEN_EVENT_TOUCHEND: return TouchPhase::Ended;
+    default: return TouchPhase::Cancelled;
     }
 }
 
@@ -151,8 +143,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     Page& p = page();
-    if (e->button != 0)
-        return EM_FALSE;
+    if (e->button != 0) return EM_FALSE;
     const Vec2 client{float(e->clientX), float(e->clientY)};
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         // Presses come from the canvas, moves and releases from the window (the pointer
@@ -168,8 +159,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-    if (std::strcmp(e->code, "Space") != 0)
-        return EM_FALSE;
+    if (std::strcmp(e->code, "Space") != 0) return EM_FALSE;
     if (!e->repeat)
         page().touches.key(type == EMSCRIPTEN_EVENT_KEYDOWN ? TouchPhase::Began
                                                             : TouchPhase::Ended);
@@ -257,8 +247,7 @@ bool run(Application& app, const WebOptions& options) {
     // they are uploaded: the module's memory holds no picture the GPU already has.
     TextureCache::shared().setDeferPixels(true);
     host::launch(app, config);
-    if (p.context <= 0)
-        return false;
+    if (p.context <= 0) return false;
     listen();
     EmscriptenVisibilityChangeEvent visibility{};
     emscripten_get_visibility_status(&visibility);

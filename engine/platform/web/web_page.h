@@ -9,7 +9,7 @@
 namespace stage::web {
 
 class ConsoleLog : public LogSink {
-  public:
+public:
     void line(const std::string& text) override;
     void system(const std::string& tag, const std::string& text) override;
 };

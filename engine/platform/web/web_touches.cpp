@@ -16,16 +16,13 @@ Vec2 WebTouches::toVisible(Vec2 p) const {
 
 void WebTouches::finger(TouchPhase phase, long identifier, Vec2 p) {
     if (phase == TouchPhase::Began) {
-        if (!onCanvas(p))
-            return;
+        if (!onCanvas(p)) return;
         touches_.begin(touches_.fingerId(identifier, true), toVisible(p));
         return;
     }
     const int id = touches_.fingerId(identifier, false);
-    if (id < 0)
-        return;
-    if (phase != TouchPhase::Moved)
-        touches_.forgetFinger(identifier);
+    if (id < 0) return;
+    if (phase != TouchPhase::Moved) touches_.forgetFinger(identifier);
     touches_.follow(phase, id, toVisible(p));
 }
 

@@ -17,7 +17,7 @@
 namespace stage::web {
 
 class WebTouches {
-  public:
+public:
     using Deliver = std::function<void(TouchPhase, int id, Vec2 location)>;
     explicit WebTouches(Deliver deliver) : touches_(std::move(deliver), kFirstFinger) {}
 
@@ -36,7 +36,7 @@ class WebTouches {
     void releaseAll() { touches_.releaseAll(); }
     size_t down() const { return touches_.down(); }
 
-  private:
+private:
     bool onCanvas(Vec2 cssPoint) const;
     Vec2 toVisible(Vec2 cssPoint) const;
 

@@ -8,8 +8,7 @@ bool load(Api& api, ProcLoader loader, std::string* missing) {
         slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(loader(name));
         if (!slot && complete) {
             complete = false;
-            if (missing)
-                *missing = name;
+            if (missing) *missing = name;
         }
     };
 #define STAGE_GL_LOAD(ret, name, params) fill(api.name, "gl" #name);

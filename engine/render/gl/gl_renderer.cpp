@@ -47,8 +47,7 @@ GLuint compile(const Api& gl, GLenum type, const char* source, std::string* why)
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, kCompileStatus, &ok);
-    if (ok)
-        return shader;
+    if (ok) return shader;
     char log[1024] = {};
     gl.GetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
     *why = std::string("shader does not compile: ") + log;
@@ -70,8 +69,7 @@ void setSampling(const Api& gl) {
 bool GlRenderer::init(const Api& api, std::string* why) {
     gl_ = api;
     const GLuint vs = compile(gl_, kVertexShader, kVertexSource, why);
-    if (!vs)
-        return false;
+    if (!vs) return false;
     const GLuint fs = compile(gl_, kFragmentShader, kFragmentSource, why);
     if (!fs) {
         gl_.DeleteShader(vs);
@@ -120,13 +118,10 @@ void GlRenderer::setTarget(int framebufferWidth, int framebufferHeight, int x, i
 }
 
 unsigned GlRenderer::textureFor(const Texture* texture) {
-    if (!texture)
-        return white_;
-    if (texture->gpuHandle)
-        return texture->gpuHandle;
+    if (!texture) return white_;
+    if (texture->gpuHandle) return texture->gpuHandle;
     const std::vector<uint8_t>& pixels = TextureCache::shared().pixels(*texture);
-    if (pixels.empty() || texture->width <= 0 || texture->height <= 0)
-        return 0;
+    if (pixels.empty() || texture->width <= 0 || texture->height <= 0) return 0;
     // The cache owns the texture; the handle slot is the renderer's to fill.
     auto* slot = const_cast<Texture*>(texture);
     gl_.GenTextures(1, &slot->gpuHandle);
@@ -141,8 +136,7 @@ unsigned GlRenderer::textureFor(const Texture* texture) {
 }
 
 void GlRenderer::useBlend(Blend blend) {
-    if (blend_ == int(blend))
-        return;
+    if (blend_ == int(blend)) return;
     blend_ = int(blend);
     // The frame's own alpha stays opaque, so a read-back or a compositor sees what we see.
     gl_.BlendFuncSeparate(kSrcAlpha, blend == Blend::Additive ? kOne : kOneMinusSrcAlpha, kZero,
@@ -151,13 +145,11 @@ void GlRenderer::useBlend(Blend blend) {
 
 void GlRenderer::render(const DrawList& list, int width, int height) {
     stats_ = {};
-    if (viewport_[2] <= 0 || viewport_[3] <= 0)
-        setTarget(width, height, 0, 0, width, height);
+    if (viewport_[2] <= 0 || viewport_[3] <= 0) setTarget(width, height, 0, 0, width, height);
     gl_.Viewport(0, 0, framebuffer_[0], framebuffer_[1]);
     gl_.ClearColor(0, 0, 0, 1);
     gl_.Clear(kColorBufferBit);
-    if (list.batches().empty() || width <= 0 || height <= 0)
-        return;
+    if (list.batches().empty() || width <= 0 || height <= 0) return;
 
     gl_.Viewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
     gl_.Disable(kDepthTest);
@@ -188,10 +180,8 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     unsigned bound = 0;
     for (const DrawBatch& batch : list.batches()) {
         const unsigned texture = textureFor(batch.texture);
-        if (!texture)
-            continue; // a picture without pixels draws nothing
-        if (texture != bound)
-            gl_.BindTexture(kTexture2D, bound = texture);
+        if (!texture) continue; // a picture without pixels draws nothing
+        if (texture != bound) gl_.BindTexture(kTexture2D, bound = texture);
         useBlend(batch.blend);
         gl_.DrawArrays(kTriangles, GLint(batch.first), GLsizei(batch.count));
         ++stats_.drawCalls;
@@ -200,8 +190,7 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
 
 Image GlRenderer::readPixels() const {
     Image image(viewport_[2], viewport_[3]);
-    if (image.pixels.empty())
-        return image;
+    if (image.pixels.empty()) return image;
     std::vector<uint8_t> rows(image.pixels.size());
     gl_.PixelStorei(kPackAlignment, 1);
     gl_.ReadPixels(viewport_[0], viewport_[1], image.width, image.height, kRgba, kUnsignedByte,

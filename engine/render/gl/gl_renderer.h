@@ -20,7 +20,7 @@ struct RenderStats {
 };
 
 class GlRenderer : public Renderer {
-  public:
+public:
     // Compiles the shaders; false (with the reason) when the context cannot serve them.
     bool init(const gl::Api& api, std::string* why);
     // The framebuffer's size and where in it the visible area goes, in pixels from the
@@ -35,7 +35,7 @@ class GlRenderer : public Renderer {
     const RenderStats& lastFrame() const { return stats_; }
     long totalUploads() const { return totalUploads_; }
 
-  private:
+private:
     unsigned textureFor(const Texture* texture);
     void useBlend(Blend blend);
 

@@ -14,8 +14,7 @@ void texel(const Texture& t, int x, int y, float out[4]) {
     x = std::clamp(x, 0, t.width - 1);
     y = std::clamp(y, 0, t.height - 1);
     const uint8_t* p = &t.pixels[(size_t(y) * t.width + x) * 4];
-    for (int i = 0; i < 4; ++i)
-        out[i] = p[i] / 255.0f;
+    for (int i = 0; i < 4; ++i) out[i] = p[i] / 255.0f;
 }
 
 // Bilinear sampling with texel centres at (i + 0.5) / size, as GL_LINEAR does.
@@ -55,8 +54,7 @@ uint8_t toByte(float v) {
 
 void SoftwareRenderer::render(const DrawList& list, int width, int height) {
     image_ = Image(std::max(width, 0), std::max(height, 0));
-    for (size_t i = 3; i < image_.pixels.size(); i += 4)
-        image_.pixels[i] = 255;
+    for (size_t i = 3; i < image_.pixels.size(); i += 4) image_.pixels[i] = 255;
     const auto& vertices = list.vertices();
     for (const DrawBatch& batch : list.batches()) {
         const Texture* texture = batch.texture &&
@@ -64,8 +62,7 @@ void SoftwareRenderer::render(const DrawList& list, int width, int height) {
                                          batch.texture->width > 0 && batch.texture->height > 0
                                      ? batch.texture
                                      : nullptr;
-        if (batch.texture && !texture)
-            continue; // a picture with no pixels draws nothing
+        if (batch.texture && !texture) continue; // a picture with no pixels draws nothing
         for (uint32_t k = 0; k + 2 < batch.count; k += 3) {
             Corner c[3];
             for (int j = 0; j < 3; ++j) {
@@ -84,8 +81,7 @@ void SoftwareRenderer::render(const DrawList& list, int width, int height) {
 void SoftwareRenderer::triangle(const Corner& a, const Corner& b0, const Corner& c0,
                                 const Texture* texture, Blend blend) {
     double area = edge(a.x, a.y, b0.x, b0.y, c0.x, c0.y);
-    if (area == 0 || !std::isfinite(area))
-        return;
+    if (area == 0 || !std::isfinite(area)) return;
     // Wind every triangle the same way so that one edge rule serves both orders.
     const Corner& b = area > 0 ? b0 : c0;
     const Corner& c = area > 0 ? c0 : b0;
@@ -111,8 +107,7 @@ void SoftwareRenderer::triangle(const Corner& a, const Corner& b0, const Corner&
         double from = x0, to = x1;
         for (const auto& [p, q] : {std::pair{&b, &c}, std::pair{&c, &a}, std::pair{&a, &b}}) {
             const double dy = q->y - p->y;
-            if (dy == 0)
-                continue;
+            if (dy == 0) continue;
             const double cross = p->x + (q->x - p->x) * (sy - p->y) / dy - 0.5;
             if (dy < 0)
                 from = std::max(from, std::floor(cross) - 1);
@@ -124,23 +119,18 @@ void SoftwareRenderer::triangle(const Corner& a, const Corner& b0, const Corner&
             const double wa = edge(b.x, b.y, c.x, c.y, sx, sy);
             const double wb = edge(c.x, c.y, a.x, a.y, sx, sy);
             const double wc = edge(a.x, a.y, b.x, b.y, sx, sy);
-            if (wa < 0 || wb < 0 || wc < 0)
-                continue;
-            if ((wa == 0 && !ownA) || (wb == 0 && !ownB) || (wc == 0 && !ownC))
-                continue;
+            if (wa < 0 || wb < 0 || wc < 0) continue;
+            if ((wa == 0 && !ownA) || (wb == 0 && !ownB) || (wc == 0 && !ownC)) continue;
             const float la = float(wa / area), lb = float(wb / area), lc = float(wc / area);
             float src[4];
-            for (int i = 0; i < 4; ++i)
-                src[i] = a.rgba[i] * la + b.rgba[i] * lb + c.rgba[i] * lc;
+            for (int i = 0; i < 4; ++i) src[i] = a.rgba[i] * la + b.rgba[i] * lb + c.rgba[i] * lc;
             if (texture) {
                 float t[4];
                 sample(*texture, a.u * la + b.u * lb + c.u * lc, a.v * la + b.v * lb + c.v * lc, t);
-                for (int i = 0; i < 4; ++i)
-                    src[i] *= t[i];
+                for (int i = 0; i < 4; ++i) src[i] *= t[i];
             }
             const float alpha = std::clamp(src[3], 0.0f, 1.0f);
-            if (alpha <= 0)
-                continue; // the clear parts of a picture change nothing
+            if (alpha <= 0) continue; // the clear parts of a picture change nothing
             uint8_t* dst = image_.at(px, py);
             for (int i = 0; i < 3; ++i) {
                 const float d = dst[i] / 255.0f;

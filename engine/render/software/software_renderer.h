@@ -9,12 +9,12 @@
 namespace stage {
 
 class SoftwareRenderer : public Renderer {
-  public:
+public:
     // Clears to opaque black, then draws every batch in order.
     void render(const DrawList& list, int width, int height) override;
     const Image& image() const { return image_; }
 
-  private:
+private:
     struct Corner {
         double x, y;   // pixel space, origin top-left
         float u, v;    // texture coordinates
