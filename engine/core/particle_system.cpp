@@ -8,10 +8,10 @@
 #include "engine/core/texture.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <optional>
 
 namespace stage {
 
@@ -120,7 +120,9 @@ std::map<std::string, std::optional<ParticleConfig>>& loaded() {
 }
 } // namespace
 
-void ParticleSystem::forgetFiles() { loaded().clear(); }
+void ParticleSystem::forgetFiles() {
+    loaded().clear();
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     auto* system = new ParticleSystem();
@@ -156,13 +158,16 @@ void ParticleSystem::emit(Vec2 here) {
     p.position = {float(here.x + c.sourceVariance.x * random()),
                   float(here.y + c.sourceVariance.y * random())};
     for (int i = 0; i < 4; ++i) {
-        const float start = std::clamp(float(vary(c.startColor[i], c.startColorVariance[i])), 0.f, 1.f);
-        const float end = std::clamp(float(vary(c.finishColor[i], c.finishColorVariance[i])), 0.f, 1.f);
+        const float start =
+            std::clamp(float(vary(c.startColor[i], c.startColorVariance[i])), 0.f, 1.f);
+        const float end =
+            std::clamp(float(vary(c.finishColor[i], c.finishColorVariance[i])), 0.f, 1.f);
         p.color[i] = start;
         p.colorDelta[i] = (end - start) / p.life;
     }
     p.size = float(std::max(0.0, vary(c.startSize, c.startSizeVariance)));
-    const double end = c.finishSize < 0 ? p.size : std::max(0.0, vary(c.finishSize, c.finishSizeVariance));
+    const double end =
+        c.finishSize < 0 ? p.size : std::max(0.0, vary(c.finishSize, c.finishSizeVariance));
     p.sizeDelta = float((end - p.size) / p.life);
     p.rotation = float(vary(c.rotationStart, c.rotationStartVariance));
     p.rotationDelta = float((vary(c.rotationEnd, c.rotationEndVariance) - p.rotation) / p.life);
@@ -190,8 +195,8 @@ void ParticleSystem::tick(float) {
         const double rate = c.maxParticles / std::max(c.lifespan, 1e-3);
         emitCounter_ += dt * rate;
         if (emitCounter_ >= 1) {
-            const Vec2 here = toWorld().apply({anchor().x * contentSize().width,
-                                               anchor().y * contentSize().height});
+            const Vec2 here = toWorld().apply(
+                {anchor().x * contentSize().width, anchor().y * contentSize().height});
             while (emitCounter_ >= 1 && particles_.size() < size_t(c.maxParticles)) {
                 emit(here);
                 emitCounter_ -= 1;
@@ -264,8 +269,13 @@ void ParticleSystem::draw(DrawList& list, const Affine&) {
         Vertex quad[4];
         for (int i = 0; i < 4; ++i) {
             const Vec2 k = corners[i];
-            quad[i] = {p.position.x + k.x * cs - k.y * sn, p.position.y + k.x * sn + k.y * cs,
-                       uv[i][0], uv[i][1], byte(p.color[0]), byte(p.color[1]), byte(p.color[2]),
+            quad[i] = {p.position.x + k.x * cs - k.y * sn,
+                       p.position.y + k.x * sn + k.y * cs,
+                       uv[i][0],
+                       uv[i][1],
+                       byte(p.color[0]),
+                       byte(p.color[1]),
+                       byte(p.color[2]),
                        alpha};
         }
         list.quad(texture_, config_.blend, quad);

@@ -70,7 +70,7 @@ private:
     ParticleSystem();
     void tick(float);
     void emit(Vec2 here); // here: the emitter's place in the visible area
-    double random(); // in -1..1
+    double random();      // in -1..1
     double vary(double base, double variance) { return base + variance * random(); }
 
     ParticleConfig config_;
