@@ -63,10 +63,10 @@ private:
         Vec2 location;
     };
     Size visibleSize_{1024, 768};
-    SceneRunner runner_;
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
+    SceneRunner runner_; // last, so its scenes go before the services their nodes leave
     AudioEngine* audio_ = nullptr;
     View* view_ = nullptr;
     std::deque<QueuedTouch> queued_;
