@@ -104,6 +104,14 @@ TEST_P(MissingFileTest, GameGoesOnWithOneLineNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Shares, MissingFileTest, ::testing::Range(0, kShares));
 
+TEST(MissingFilesTest, EveryFileTheGameAsksForIsShipped) {
+    if (!wholeGameBuilt()) GTEST_SKIP() << "the whole game is not built yet";
+    ASSERT_FALSE(askedFor().firstAsker.empty());
+    for (const auto& [name, scenario] : askedFor().firstAsker)
+        EXPECT_TRUE(fs::is_regular_file(fs::path(FOURTEEN_DAYS_ASSETS_DIR) / name))
+            << name << ", asked for by " << askedFor().scenarios[scenario].name;
+}
+
 TEST(MissingFilesTest, EveryNumberedPictureIsAskedForSomewhere) {
     if (!wholeGameBuilt()) GTEST_SKIP() << "the whole game is not built yet";
     std::vector<std::string> family;
