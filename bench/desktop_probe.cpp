@@ -9,6 +9,10 @@
 //                               pictures uploaded and their bytes
 //   desktop_probe bare          the same window and GL context with an empty game, for
 //                               what SDL and the GL driver take by themselves
+//   desktop_probe hold          connects to the display, writes "holding", and stays
+//                               until its standard input closes: a desktop's other
+//                               clients, without which an X server resets itself each
+//                               time its last client leaves
 //
 // It is the desktop host of the real game, driven through its DesktopDriver seam.
 #include "app/app_delegate.h"
@@ -17,6 +21,7 @@
 #include "engine/core/stage.h"
 #include "engine/platform/sdl2/desktop_host.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -104,6 +109,15 @@ int main(int argc, char** argv) {
         Timed driver;
         return host.run(game, options, &driver);
     }
-    std::fprintf(stderr, "usage: desktop_probe first-frame [empty] | tour | bare\n");
+    if (mode == "hold") {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+        std::fputs("holding\n", stdout);
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+        SDL_Quit();
+        return 0;
+    }
+    std::fprintf(stderr, "usage: desktop_probe first-frame [empty] | tour | bare | hold\n");
     return 2;
 }

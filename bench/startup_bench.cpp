@@ -37,22 +37,30 @@ void headlessFirstStep(benchmark::State& state) {
     std::remove(script.c_str());
 }
 
-void desktopFirstFrame(benchmark::State& state) {
+// As on a desktop, another client stays connected to the display throughout: alone, each
+// run would leave Xvfb to reset itself as it quits (its keyboard map compiled afresh),
+// and the next run would wait some 30 ms for that.
+void desktopFromProcessStart(benchmark::State& state, const std::vector<std::string>& command) {
     if (!haveDisplay()) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    fromProcessStart(state, {DESKTOP_PROBE_BIN, "first-frame"}, "drawn");
+    const BackgroundChild desktop({DESKTOP_PROBE_BIN, "hold"}, "holding");
+    if (!desktop.ready()) {
+        state.SkipWithError("cannot connect to the display");
+        return;
+    }
+    fromProcessStart(state, command, "drawn");
+}
+
+void desktopFirstFrame(benchmark::State& state) {
+    desktopFromProcessStart(state, {DESKTOP_PROBE_BIN, "first-frame"});
 }
 
 // The same window and GL context with an empty game: what SDL and the GL driver cost
 // before the game draws anything.
 void desktopFirstFrameOfAnEmptyGame(benchmark::State& state) {
-    if (!haveDisplay()) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
-    fromProcessStart(state, {DESKTOP_PROBE_BIN, "first-frame", "empty"}, "drawn");
+    desktopFromProcessStart(state, {DESKTOP_PROBE_BIN, "first-frame", "empty"});
 }
 
 // Launch and first step inside a process that has run the game before: no loader, no
