@@ -52,10 +52,12 @@ protected:
     }
 
     // Runs fourteen-days with `args` in the test's folder. `display` is "offscreen",
-    // "xvfb" or a raw environment prefix.
-    Outcome run(const std::string& display, const std::vector<std::string>& args) {
+    // "xvfb" or a raw environment prefix; `environment` is added to it.
+    Outcome run(const std::string& display, const std::vector<std::string>& args,
+                const std::string& environment = "") {
         std::string command = "cd " + quote(dir.string()) +
-                              " && DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy ";
+                              " && DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy " +
+                              environment + " ";
         if (display == "offscreen")
             command += "SDL_VIDEODRIVER=offscreen timeout 120 ";
         else if (display == "xvfb")
@@ -154,23 +156,32 @@ TEST_F(DesktopGame, WithoutADisplayItSaysWhereToPlayInstead) {
     EXPECT_NE(r.err.find("fourteen-days-headless"), std::string::npos) << r.err;
 }
 
+// On X11 the window takes its GL through EGL, and through GLX where EGL cannot be had
+// (here: its library missing); the player sees the same either way.
 TEST_F(DesktopGame, OpensAndShowsWhatTheHeadlessShotShows) {
     struct Case {
         const char* display;
         std::vector<std::string> args;
         const char* size; // for the headless run
+        const char* environment;
+        const char* context;
     };
-    std::vector<Case> cases = {{"offscreen", {}, ""},
-                               {"offscreen", {"--size", "1280x720"}, "size 1280 720\n"}};
-    if (haveXvfb()) cases.push_back({"xvfb", {}, ""});
+    std::vector<Case> cases = {
+        {"offscreen", {}, "", "", "GL ES 2.0, "},
+        {"offscreen", {"--size", "1280x720"}, "size 1280 720\n", "", "GL ES 2.0, "}};
+    if (haveXvfb()) {
+        cases.push_back({"xvfb", {}, "", "", "GL ES 2.0 through EGL, "});
+        cases.push_back(
+            {"xvfb", {}, "", "SDL_VIDEO_EGL_DRIVER=/no/such/libEGL.so", "GL ES 2.0 through GLX, "});
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.display) + " " + c.size);
+        SCOPED_TRACE(std::string(c.display) + " " + c.size + c.environment);
         const std::string play = script("menu.txt", "wait 2\nshot window.png\n");
         std::vector<std::string> args = c.args;
         for (const char* a : {"--play", "menu.txt", "--quit-after-play"}) args.push_back(a);
-        const Outcome r = run(c.display, args);
+        const Outcome r = run(c.display, args, c.environment);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.err.find("GL ES 2.0"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.context), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("window \"My Game\""), std::string::npos) << r.err;
         headless(std::string(c.size) + "wait 2\nshot " + (dir / "headless.png").string() + "\n");
         expectAlike(picture("window.png"), picture("headless.png"));

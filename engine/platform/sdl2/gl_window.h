@@ -27,10 +27,14 @@ public:
     Size windowSize() const;      // points, in which mouse and fingers are counted
     Size framebufferSize() const; // pixels
     SDL_Window* handle() const { return window_; }
-    // How the context came out, for the log: "GL ES 2.0 (Mesa llvmpipe ...), vsync on".
+    // How the context came out, for the log: "GL ES 2.0 through EGL, vsync on".
     const std::string& description() const { return description_; }
 
 private:
+    // Tries each set of context attributes in turn; false with every failure added.
+    bool openWith(Size size, const ContextAttributes& attributes, bool fullscreen,
+                  std::string* failures);
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::string description_;
