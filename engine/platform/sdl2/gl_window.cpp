@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace stage {
@@ -73,6 +74,9 @@ bool GlWindow::openWith(Size size, const ContextAttributes& attributes, bool ful
 bool GlWindow::open(Size size, const ContextAttributes& attributes, bool fullscreen,
                     std::string* why) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // The game reads no typed text, so the compose table that Xlib parses as SDL opens its
+    // input method (some 16 ms of a start) may as well be empty.
+    ::setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *why = std::string("no display: ") + SDL_GetError();
         return false;
