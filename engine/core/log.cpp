@@ -2,14 +2,18 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace stage {
 namespace {
 LogSink* sink = nullptr;
-}
+// A host may log from a thread of its own (the sound device opening): one line at a time.
+std::mutex lines;
+} // namespace
 
 void setLogSink(LogSink* s) {
+    const std::lock_guard hold(lines);
     sink = s;
 }
 
@@ -24,6 +28,7 @@ void log(const char* format, ...) {
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     va_end(args);
     std::string text(buffer.data());
+    const std::lock_guard hold(lines);
     if (sink)
         sink->line(text);
     else
@@ -31,6 +36,7 @@ void log(const char* format, ...) {
 }
 
 void systemLog(const char* tag, const char* text) {
+    const std::lock_guard hold(lines);
     if (sink)
         sink->system(tag, text);
     else

@@ -1,4 +1,5 @@
-// The debug log: one line per call, handed to the host's log sink.
+// The debug log: one line per call, handed to the host's log sink, one line at a time
+// whatever thread it comes from.
 #pragma once
 
 #include <string>

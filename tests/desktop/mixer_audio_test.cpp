@@ -1,12 +1,17 @@
 // Sound through SDL2_mixer on SDL's dummy device: the game's real sound files, effects
-// known by ids that never reach a newer sound, pausing by id and all, volumes.
+// known by ids that never reach a newer sound, pausing by id and all, volumes, and the
+// device opened on a thread of its own.
+#include "engine/audio/queued_audio.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl2/mixer_audio.h"
 #include "tools/headless/headless_game.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace stage;
 
@@ -97,4 +102,38 @@ TEST_F(MixerAudioTest, AMissingSoundPlaysNothingAndIsNamedOnce) {
     EXPECT_FALSE(mixer->musicPlaying());
     EXPECT_EQ(log.lines, (std::vector<std::string>{"missing sound: no such sound.mp3",
                                                    "missing sound: no such music.mp3"}));
+}
+
+// The desktop host opens the device on a thread of its own while the game launches: what
+// the game plays meanwhile sounds once the device is open.
+TEST(QueuedMixerAudio, SoundsAskedForBeforeTheDeviceIsOpenPlayOnceItIs) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Files::setRoot(headless::HeadlessGame::defaultAssets());
+    ASSERT_TRUE(MixerAudio::startAudio());
+    std::promise<void> gate;
+    QueuedAudio audio;
+    audio.open([opened = gate.get_future().share()] {
+        opened.wait();
+        return MixerAudio::openDevice();
+    });
+    audio.preloadMusic("Main screen.mp3");
+    audio.playMusic("Main screen.mp3", true);
+    const unsigned drill = audio.playEffect("Drilling.mp3", true, 1, 0, 1);
+    const unsigned steps = audio.playEffect("Footstep of police.mp3", true, 1, 0, 1);
+    EXPECT_FALSE(audio.update());
+
+    gate.set_value();
+    for (int tries = 0; tries < 5000 && !audio.update(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto* mixer = dynamic_cast<const MixerAudio*>(audio.engine());
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_TRUE(mixer->musicPlaying());
+    EXPECT_EQ(mixer->effectsPlaying(), 2);
+    // By the ids handed out before the device was open.
+    audio.stopEffect(drill);
+    EXPECT_EQ(mixer->effectsPlaying(), 1);
+    audio.pauseEffect(steps);
+    EXPECT_EQ(mixer->effectsPlaying(), 0);
+    audio.resumeEffect(steps);
+    EXPECT_EQ(mixer->effectsPlaying(), 1);
 }

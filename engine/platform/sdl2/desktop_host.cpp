@@ -1,6 +1,6 @@
 #include "engine/platform/sdl2/desktop_host.h"
 
-#include "engine/audio/audio_engine.h"
+#include "engine/audio/queued_audio.h"
 #include "engine/core/application.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture.h"
@@ -39,7 +39,9 @@ void say(const char* format, const auto&... values) {
     std::fprintf(stderr, format, values...);
     std::fputc('\n', stderr);
 }
-const char* musicState(const MixerAudio* mixer) {
+const char* musicState(const QueuedAudio& audio) {
+    if (!audio.engine()) return "waiting for the sound device";
+    const auto* mixer = dynamic_cast<const MixerAudio*>(audio.engine());
     if (!mixer) return "silent";
     if (!mixer->musicPlaying()) return "not started";
     return mixer->musicPaused() ? "paused" : "playing";
@@ -68,21 +70,21 @@ void DesktopHost::lifeCycle(bool minimised, bool focused) {
     if (away == background_) return;
     background_ = away;
     const long step = Stage::get().step();
-    auto* mixer = dynamic_cast<MixerAudio*>(audio_.get());
+    const auto* mixer = dynamic_cast<const MixerAudio*>(audio_->engine());
     if (away) {
         // A finger cannot stay down while the window is away: lift it where it was.
         w_->input.releaseAll();
         host::enterBackground();
         if (w_->recorder) w_->recorder->background(step);
         say("background at step %ld: frame loop %s, music %s, %d effects sounding", step,
-            Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(mixer),
+            Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(*audio_),
             mixer ? mixer->effectsPlaying() : 0);
     } else {
         host::enterForeground();
         if (w_->recorder) w_->recorder->foreground(step);
         w_->clock.reset(); // no catching up on the time spent away
         say("foreground at step %ld: frame loop %s, music %s", step,
-            Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(mixer));
+            Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(*audio_));
     }
 }
 
@@ -191,9 +193,20 @@ bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* 
     return true;
 }
 
+// The sound device opens while the game launches and draws its first frame. It opens
+// once SDL's video is up and settled on EGL or GLX: SDL's subsystems start on this thread,
+// and none of SDL's settings change while the device opens on its own.
+void DesktopHost::openSound() {
+    if (MixerAudio::startAudio())
+        audio_->open(&MixerAudio::openDevice);
+    else
+        audio_->open([] { return std::unique_ptr<AudioEngine>(); });
+}
+
 void DesktopHost::loop(DesktopDriver* driver) {
     double last = now();
     while (!quit_) {
+        audio_->update(); // what the game played while the sound device was opening
         const long allowance = driver ? driver->beginFrame(*this) : -1;
         SDL_Event e;
         // Away from the screen, the loop waits on the window instead of spinning.
@@ -232,7 +245,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is no finger of its own
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    audio_ = MixerAudio::open();
+    audio_ = std::make_unique<QueuedAudio>();
     // Pictures are decoded when first drawn, and the renderer lets go of the pixels once
     // they are uploaded: pictures a game never shows cost nothing, the others once.
     TextureCache::shared().setDeferPixels(true);
@@ -243,7 +256,9 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     config.audio = audio_.get();
     std::string why;
     config.createSurface = [&](const ContextAttributes& attributes) {
-        return openSurface(attributes, &why);
+        if (!openSurface(attributes, &why)) return false;
+        openSound();
+        return true;
     };
     if (!host::launch(app, config)) {
         if (!why.empty()) {

@@ -17,7 +17,7 @@ namespace stage {
 
 class Application;
 struct ContextAttributes;
-class AudioEngine;
+class QueuedAudio;
 class DesktopHost;
 
 struct DesktopOptions {
@@ -59,6 +59,7 @@ public:
 private:
     struct Window;
     bool openSurface(const ContextAttributes& attributes, std::string* why);
+    void openSound();
     void loop(DesktopDriver* driver);
     void handle(const SDL_Event& event);
     void lifeCycle(bool minimised, bool focused);
@@ -70,7 +71,7 @@ private:
     DesktopOptions options_;
     GlRenderer renderer_;
     DrawList frame_;
-    std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<QueuedAudio> audio_;
     std::string pendingShot_;
     bool quit_ = false, background_ = false, minimised_ = false, focused_ = true;
     bool redraw_ = true;

@@ -30,15 +30,26 @@ T* loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load
 } // namespace
 
 std::unique_ptr<AudioEngine> MixerAudio::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("no sound device (%s): the game runs silent", SDL_GetError());
+    if (!startAudio()) return std::make_unique<SilentAudio>();
+    auto audio = openDevice();
+    if (!audio) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudio>();
     }
+    return audio;
+}
+
+bool MixerAudio::startAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    log("no sound device (%s): the game runs silent", SDL_GetError());
+    return false;
+}
+
+std::unique_ptr<AudioEngine> MixerAudio::openDevice() {
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("no sound device (%s): the game runs silent", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<SilentAudio>();
+        return nullptr;
     }
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
     audio->channels_.resize(size_t(Mix_AllocateChannels(kChannels)));

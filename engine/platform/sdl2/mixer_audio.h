@@ -20,6 +20,12 @@ public:
     // Opens the sound device; on failure says so once in the log and returns a silent
     // engine, so the game runs on without sound.
     static std::unique_ptr<AudioEngine> open();
+    // The same in two halves, for a host that opens the device on a thread of its own:
+    // SDL's audio on the thread that runs SDL (false, logged, when there is none), then
+    // the device, which may take a tenth of a second to open or to fail, on any thread
+    // (null, logged, when it fails; SDL's audio is left to the end of the process).
+    static bool startAudio();
+    static std::unique_ptr<AudioEngine> openDevice();
     ~MixerAudio() override;
 
     void preloadMusic(const std::string& file) override;
