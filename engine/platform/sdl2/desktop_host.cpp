@@ -6,6 +6,7 @@
 #include "engine/core/texture.h"
 #include "engine/platform/host.h"
 #include "engine/platform/play_recorder.h"
+#include "engine/platform/sdl2/frame_pictures.h"
 #include "engine/platform/sdl2/gl_window.h"
 #include "engine/platform/sdl2/mixer_audio.h"
 #include "engine/platform/sdl2/touch_input.h"
@@ -161,6 +162,7 @@ void DesktopHost::shotAfterDraw(std::string file) {
 
 void DesktopHost::draw() {
     Stage::get().draw(frame_);
+    const bool decoded = decodeNewPictures(frame_);
     const Size fb = w_->gl.framebufferSize();
     const PixelRect area = playArea(fb, options_.visible, options_.fit);
     const int fbHeight = int(std::lround(fb.height));
@@ -177,6 +179,7 @@ void DesktopHost::draw() {
         pendingShot_.clear();
     }
     w_->gl.swap();
+    if (decoded) releaseDecodingMemory();
     redraw_ = false;
 }
 
