@@ -1,9 +1,10 @@
-// Sound files that are empty, cut short, garbage or lying about their size, and a sound
-// device that cannot be opened: the game plays nothing there, names the file once, and
-// carries on.
+// Sound files that are empty, cut short, garbage or lying about their size: the game plays
+// nothing there, names the file once, and carries on. (Without a sound device at all, see
+// the desktop game's tests.)
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl2/mixer_audio.h"
+#include "engine/platform/sdl2/sound_loader.h"
 #include "tests/support/png_bytes.h"
 #include "tools/headless/headless_game.h"
 
@@ -55,7 +56,8 @@ TEST(BrokenSoundsTest, EachBrokenFilePlaysNothingAndIsNamedOnce) {
     Lines log;
     setLogSink(&log);
     {
-        std::unique_ptr<AudioEngine> audio = MixerAudio::open();
+        ASSERT_TRUE(startSdlAudio());
+        std::unique_ptr<AudioEngine> audio = openSound();
         auto* mixer = dynamic_cast<MixerAudio*>(audio.get());
         ASSERT_NE(mixer, nullptr);
         for (const auto& c : cases) {
@@ -75,25 +77,6 @@ TEST(BrokenSoundsTest, EachBrokenFilePlaysNothingAndIsNamedOnce) {
     }
     setLogSink(nullptr);
     fs::remove_all(folder);
-}
-
-TEST(BrokenSoundsTest, WithoutASoundDeviceTheGameRunsSilent) {
-    ::setenv("SDL_AUDIODRIVER", "no_such_sound_driver", 1);
-    Files::setRoot(headless::HeadlessGame::defaultAssets());
-    Lines log;
-    setLogSink(&log);
-    std::unique_ptr<AudioEngine> audio = MixerAudio::open();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_NE(audio, nullptr);
-    EXPECT_EQ(dynamic_cast<MixerAudio*>(audio.get()), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("no sound device (", 0), 0u) << log.lines[0];
-    audio->playMusic("Main screen.mp3", true);
-    EXPECT_EQ(audio->playEffect("Button.mp3", false, 1, 0, 1), 0u);
-    audio->pauseAllEffects();
-    audio->resumeAllEffects();
-    audio->stopEffect(0);
-    setLogSink(nullptr);
 }
 
 } // namespace

@@ -188,6 +188,21 @@ TEST_F(DesktopGame, OpensAndShowsWhatTheHeadlessShotShows) {
     }
 }
 
+// The sound device opens on a thread of its own while the game starts; when there is
+// none, or no sound library, the game plays on silent and says why.
+TEST_F(DesktopGame, WithoutSoundItPlaysOnSilent) {
+    script("menu.txt", "wait 2\n");
+    for (const char* environment :
+         {"SDL_AUDIODRIVER=no_such_sound_driver", "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/"}) {
+        SCOPED_TRACE(environment);
+        const Outcome r =
+            run("offscreen", {"--play", "menu.txt", "--quit-after-play"}, environment);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("no sound device ("), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("ran 120 steps"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(DesktopGame, MinimisingStopsTheFrameLoopAndTheSoundUntilRestored) {
     script("away.txt", "wait 1\nbackground\nsteps 90\nforeground\nsteps 30\n");
     const Outcome r =

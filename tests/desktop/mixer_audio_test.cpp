@@ -1,12 +1,15 @@
-// Sound through SDL2_mixer on SDL's dummy device: the game's real sound files, effects
-// known by ids that never reach a newer sound, pausing by id and all, volumes, and the
-// device opened on a thread of its own.
+// Sound through SDL2_mixer on SDL's dummy device, from the sound library as the desktop
+// host loads it: the game's real sound files, effects known by ids that never reach a
+// newer sound, pausing by id and all, volumes, and the device opened on a thread of its
+// own.
 #include "engine/audio/queued_audio.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl2/mixer_audio.h"
+#include "engine/platform/sdl2/sound_loader.h"
 #include "tools/headless/headless_game.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -28,7 +31,8 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         Files::setRoot(headless::HeadlessGame::defaultAssets());
         setLogSink(&log);
-        engine = MixerAudio::open();
+        ASSERT_TRUE(startSdlAudio());
+        engine = openSound();
         mixer = dynamic_cast<MixerAudio*>(engine.get());
         ASSERT_NE(mixer, nullptr) << (log.lines.empty() ? "" : log.lines[0]);
     }
@@ -95,6 +99,19 @@ TEST_F(MixerAudioTest, EffectsVolumeScalesEveryEffectAndItsGain) {
     EXPECT_NEAR(mixer->effectVolume(later), 0.1, 0.01);
 }
 
+TEST(SoundLibrary, WithoutItTheGameRunsSilentAndSaysWhy) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Lines log;
+    setLogSink(&log);
+    ASSERT_TRUE(startSdlAudio());
+    EXPECT_EQ(openSound("libno-such-sound-library.so"), nullptr);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setLogSink(nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("no sound library (", 0), 0u) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("libno-such-sound-library.so"), std::string::npos) << log.lines[0];
+}
+
 TEST_F(MixerAudioTest, AMissingSoundPlaysNothingAndIsNamedOnce) {
     EXPECT_EQ(play("no such sound.mp3"), 0u);
     EXPECT_EQ(play("no such sound.mp3"), 0u);
@@ -109,12 +126,12 @@ TEST_F(MixerAudioTest, AMissingSoundPlaysNothingAndIsNamedOnce) {
 TEST(QueuedMixerAudio, SoundsAskedForBeforeTheDeviceIsOpenPlayOnceItIs) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Files::setRoot(headless::HeadlessGame::defaultAssets());
-    ASSERT_TRUE(MixerAudio::startAudio());
+    ASSERT_TRUE(startSdlAudio());
     std::promise<void> gate;
     QueuedAudio audio;
     audio.open([opened = gate.get_future().share()] {
         opened.wait();
-        return MixerAudio::openDevice();
+        return openSound();
     });
     audio.preloadMusic("Main screen.mp3");
     audio.playMusic("Main screen.mp3", true);

@@ -8,7 +8,8 @@
 #include "engine/platform/play_recorder.h"
 #include "engine/platform/sdl2/frame_pictures.h"
 #include "engine/platform/sdl2/gl_window.h"
-#include "engine/platform/sdl2/mixer_audio.h"
+#include "engine/platform/sdl2/sound_device.h"
+#include "engine/platform/sdl2/sound_loader.h"
 #include "engine/platform/sdl2/touch_input.h"
 #include "engine/platform/step_clock.h"
 
@@ -42,7 +43,7 @@ void say(const char* format, const auto&... values) {
 }
 const char* musicState(const QueuedAudio& audio) {
     if (!audio.engine()) return "waiting for the sound device";
-    const auto* mixer = dynamic_cast<const MixerAudio*>(audio.engine());
+    const auto* mixer = dynamic_cast<const SoundDevice*>(audio.engine());
     if (!mixer) return "silent";
     if (!mixer->musicPlaying()) return "not started";
     return mixer->musicPaused() ? "paused" : "playing";
@@ -71,7 +72,7 @@ void DesktopHost::lifeCycle(bool minimised, bool focused) {
     if (away == background_) return;
     background_ = away;
     const long step = Stage::get().step();
-    const auto* mixer = dynamic_cast<const MixerAudio*>(audio_->engine());
+    const auto* mixer = dynamic_cast<const SoundDevice*>(audio_->engine());
     if (away) {
         // A finger cannot stay down while the window is away: lift it where it was.
         w_->input.releaseAll();
@@ -199,9 +200,9 @@ bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* 
 // The sound device opens while the game launches and draws its first frame. It opens
 // once SDL's video is up and settled on EGL or GLX: SDL's subsystems start on this thread,
 // and none of SDL's settings change while the device opens on its own.
-void DesktopHost::openSound() {
-    if (MixerAudio::startAudio())
-        audio_->open(&MixerAudio::openDevice);
+void DesktopHost::startSound() {
+    if (startSdlAudio())
+        audio_->open([] { return openSound(); });
     else
         audio_->open([] { return std::unique_ptr<AudioEngine>(); });
 }
@@ -260,7 +261,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     std::string why;
     config.createSurface = [&](const ContextAttributes& attributes) {
         if (!openSurface(attributes, &why)) return false;
-        openSound();
+        startSound();
         return true;
     };
     if (!host::launch(app, config)) {

@@ -59,7 +59,7 @@ public:
 private:
     struct Window;
     bool openSurface(const ContextAttributes& attributes, std::string* why);
-    void openSound();
+    void startSound();
     void loop(DesktopDriver* driver);
     void handle(const SDL_Event& event);
     void lifeCycle(bool minimised, bool focused);

@@ -29,23 +29,7 @@ T* loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load
 }
 } // namespace
 
-std::unique_ptr<AudioEngine> MixerAudio::open() {
-    if (!startAudio()) return std::make_unique<SilentAudio>();
-    auto audio = openDevice();
-    if (!audio) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<SilentAudio>();
-    }
-    return audio;
-}
-
-bool MixerAudio::startAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
-    log("no sound device (%s): the game runs silent", SDL_GetError());
-    return false;
-}
-
-std::unique_ptr<AudioEngine> MixerAudio::openDevice() {
+std::unique_ptr<SoundDevice> MixerAudio::openDevice() {
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("no sound device (%s): the game runs silent", Mix_GetError());
@@ -160,3 +144,7 @@ int MixerAudio::effectsPlaying() const {
 }
 
 } // namespace stage
+
+stage::SoundDevice* fourteen_days_open_sound_device() {
+    return stage::MixerAudio::openDevice().release();
+}

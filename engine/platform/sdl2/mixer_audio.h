@@ -3,7 +3,7 @@
 // newer sound that reuses its channel.
 #pragma once
 
-#include "engine/audio/audio_engine.h"
+#include "engine/platform/sdl2/sound_device.h"
 
 #include <map>
 #include <memory>
@@ -15,17 +15,11 @@ struct Mix_Chunk;
 
 namespace stage {
 
-class MixerAudio : public AudioEngine {
+class MixerAudio : public SoundDevice {
 public:
-    // Opens the sound device; on failure says so once in the log and returns a silent
-    // engine, so the game runs on without sound.
-    static std::unique_ptr<AudioEngine> open();
-    // The same in two halves, for a host that opens the device on a thread of its own:
-    // SDL's audio on the thread that runs SDL (false, logged, when there is none), then
-    // the device, which may take a tenth of a second to open or to fail, on any thread
-    // (null, logged, when it fails; SDL's audio is left to the end of the process).
-    static bool startAudio();
-    static std::unique_ptr<AudioEngine> openDevice();
+    // Opens the sound device once SDL's audio has started, on any thread; null, logged,
+    // when it cannot be opened.
+    static std::unique_ptr<SoundDevice> openDevice();
     ~MixerAudio() override;
 
     void preloadMusic(const std::string& file) override;
@@ -43,10 +37,9 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-    // What is sounding now, for the host's log and its tests.
-    bool musicPlaying() const;
-    bool musicPaused() const;
-    int effectsPlaying() const; // channels playing and not paused
+    bool musicPlaying() const override;
+    bool musicPaused() const override;
+    int effectsPlaying() const override;
     // The mixing volume (0..1) of an effect that still sounds; negative once it is over.
     float effectVolume(unsigned id) const;
 

@@ -1,0 +1,29 @@
+#include "engine/platform/sdl2/sound_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/sdl2/sound_device.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+namespace stage {
+
+bool startSdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    log("no sound device (%s): the game runs silent", SDL_GetError());
+    return false;
+}
+
+std::unique_ptr<AudioEngine> openSound(const std::string& library) {
+    // Loaded to the end of the process, as SDL is.
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* entry = handle ? dlsym(handle, "fourteen_days_open_sound_device") : nullptr;
+    if (!entry) {
+        log("no sound library (%s): the game runs silent", dlerror());
+        return nullptr;
+    }
+    return std::unique_ptr<AudioEngine>(
+        reinterpret_cast<decltype(&fourteen_days_open_sound_device)>(entry)());
+}
+
+} // namespace stage
