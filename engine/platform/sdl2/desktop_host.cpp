@@ -43,10 +43,10 @@ void say(const char* format, const auto&... values) {
 }
 const char* musicState(const QueuedAudio& audio) {
     if (!audio.engine()) return "waiting for the sound device";
-    const auto* mixer = dynamic_cast<const SoundDevice*>(audio.engine());
-    if (!mixer) return "silent";
-    if (!mixer->musicPlaying()) return "not started";
-    return mixer->musicPaused() ? "paused" : "playing";
+    const auto* device = dynamic_cast<const SoundDevice*>(audio.engine());
+    if (!device) return "silent";
+    if (!device->musicPlaying()) return "not started";
+    return device->musicPaused() ? "paused" : "playing";
 }
 } // namespace
 
@@ -72,7 +72,7 @@ void DesktopHost::lifeCycle(bool minimised, bool focused) {
     if (away == background_) return;
     background_ = away;
     const long step = Stage::get().step();
-    const auto* mixer = dynamic_cast<const SoundDevice*>(audio_->engine());
+    const auto* device = dynamic_cast<const SoundDevice*>(audio_->engine());
     if (away) {
         // A finger cannot stay down while the window is away: lift it where it was.
         w_->input.releaseAll();
@@ -80,7 +80,7 @@ void DesktopHost::lifeCycle(bool minimised, bool focused) {
         if (w_->recorder) w_->recorder->background(step);
         say("background at step %ld: frame loop %s, music %s, %d effects sounding", step,
             Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(*audio_),
-            mixer ? mixer->effectsPlaying() : 0);
+            device ? device->effectsPlaying() : 0);
     } else {
         host::enterForeground();
         if (w_->recorder) w_->recorder->foreground(step);

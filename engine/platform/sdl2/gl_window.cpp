@@ -86,7 +86,7 @@ bool GlWindow::open(Size size, const ContextAttributes& attributes, bool fullscr
     if (opened) {
         description_ += onX11() ? " through EGL" : "";
     } else if (onX11()) {
-        // SDL settles on EGL or GLX for the video subsystem's life: start it again.
+        // Once asked for EGL, SDL keeps to it until its video starts again.
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
         std::string glx;
