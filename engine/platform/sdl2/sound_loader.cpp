@@ -14,9 +14,23 @@ bool startSdlAudio() {
     return false;
 }
 
+namespace {
+// Beside the game library, where the build and the install both put it; else where the
+// loader looks (a sanitizer's dlopen does not search the program's run path).
+void* load(const std::string& library) {
+    Dl_info game{};
+    if (dladdr(reinterpret_cast<void*>(&setLogSink), &game) && game.dli_fname) {
+        const std::string path = game.dli_fname;
+        const std::string beside = path.substr(0, path.rfind('/') + 1) + library;
+        if (void* handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    }
+    return dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+} // namespace
+
 std::unique_ptr<AudioEngine> openSound(const std::string& library) {
     // Loaded to the end of the process, as SDL is.
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = load(library);
     void* entry = handle ? dlsym(handle, "fourteen_days_open_sound_device") : nullptr;
     if (!entry) {
         log("no sound library (%s): the game runs silent", dlerror());
