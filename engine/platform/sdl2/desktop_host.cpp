@@ -197,10 +197,13 @@ bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* 
     return true;
 }
 
-// The sound device opens while the game launches and draws its first frame. It opens
-// once SDL's video is up and settled on EGL or GLX: SDL's subsystems start on this thread,
-// and none of SDL's settings change while the device opens on its own.
+// The sound opens on a thread of its own once the first frame is on the screen: loading
+// its library alongside would slow that frame's decoding by some 13 ms (the threads share
+// the process's memory map), and opening a device can take a tenth of a second. SDL's
+// subsystems start on this thread, and by now none of SDL's settings change while the
+// device opens.
 void DesktopHost::startSound() {
+    soundStarted_ = true;
     if (startSdlAudio())
         audio_->open([] { return openSound(); });
     else
@@ -229,6 +232,7 @@ void DesktopHost::loop(DesktopDriver* driver) {
         if (driver) driver->stepsRan(ran);
         if (ran > 0 || (redraw_ && !minimised_) || !pendingShot_.empty()) {
             draw();
+            if (!soundStarted_) startSound();
         } else if (Stage::get().frameLoopRunning()) {
             // The frame limiter, for drivers that do not honour vsync.
             const double wait = w_->clock.untilNextStep();
@@ -260,9 +264,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     config.audio = audio_.get();
     std::string why;
     config.createSurface = [&](const ContextAttributes& attributes) {
-        if (!openSurface(attributes, &why)) return false;
-        startSound();
-        return true;
+        return openSurface(attributes, &why);
     };
     if (!host::launch(app, config)) {
         if (!why.empty()) {

@@ -74,7 +74,7 @@ private:
     std::unique_ptr<QueuedAudio> audio_;
     std::string pendingShot_;
     bool quit_ = false, background_ = false, minimised_ = false, focused_ = true;
-    bool redraw_ = true;
+    bool redraw_ = true, soundStarted_ = false;
     int shotFailures_ = 0;
 };
 
