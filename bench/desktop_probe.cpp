@@ -3,8 +3,8 @@
 //
 //   desktop_probe first-frame [empty]
 //                               writes "drawn" on standard output once the first frame
-//                               has been drawn (of the game, or of an empty game), then
-//                               closes the window
+//                               has been drawn and shown (of the game, or of an empty
+//                               game), then closes the window
 //   desktop_probe tour          shows every screen for a second, then closes; prints the
 //                               pictures uploaded and their bytes
 //   desktop_probe bare          the same window and GL context with an empty game, for
@@ -31,16 +31,13 @@ namespace {
 
 constexpr long kSecond = 60;
 
-// Quits at the start of the second frame: the first one has been drawn and shown.
+// Quits once the first frame has been drawn and shown.
 struct FirstFrame : stage::DesktopDriver {
-    long frames = 0;
-    long beginFrame(stage::DesktopHost& host) override {
-        if (++frames == 2) {
-            std::fputs("drawn\n", stdout);
-            std::fflush(stdout);
-            host.quit();
-        }
-        return -1;
+    long beginFrame(stage::DesktopHost&) override { return -1; }
+    void frameShown(stage::DesktopHost& host) override {
+        std::fputs("drawn\n", stdout);
+        std::fflush(stdout);
+        host.quit();
     }
 };
 

@@ -232,6 +232,7 @@ void DesktopHost::loop(DesktopDriver* driver) {
         if (driver) driver->stepsRan(ran);
         if (ran > 0 || (redraw_ && !minimised_) || !pendingShot_.empty()) {
             draw();
+            if (driver) driver->frameShown(*this);
             if (!soundStarted_) startSound();
         } else if (Stage::get().frameLoopRunning()) {
             // The frame limiter, for drivers that do not honour vsync.

@@ -36,6 +36,8 @@ public:
     // steps may run in this frame: negative for as many as are due.
     virtual long beginFrame(DesktopHost& host) = 0;
     virtual void stepsRan(long) {}
+    // Once a frame has been drawn and shown.
+    virtual void frameShown(DesktopHost&) {}
 };
 
 class DesktopHost {
