@@ -30,7 +30,7 @@ PictureMemory pictureMemory() {
             auto& m = *static_cast<PictureMemory*>(sum);
             ++m.pictures;
             m.textureBytes += size_t(t.width) * size_t(t.height) * 4;
-            m.pixelBytes += t.pixels.size();
+            m.pixelBytes += t.pixels.capacity();
             if (t.gpuHandle) m.uploadedBytes += size_t(t.width) * size_t(t.height) * 4;
         },
         &m);

@@ -147,7 +147,7 @@ void TextureCache::dropPixels(const Texture& texture) {
     if (found == textures_.end() || found->second.get() != &texture) return;
     Texture& owned = *found->second;
     if (owned.pixels.empty()) return;
-    owned.pixels = {};
+    std::vector<uint8_t>().swap(owned.pixels); // `= {}` would keep the capacity
     owned.pixelsDeferred = true;
 }
 

@@ -134,7 +134,7 @@ TEST_F(GlRendererTest, UploadedPicturesLeaveNoPixelsInTheCache) {
     quad(list, box);
     renderer.render(list, 64, 64);
     EXPECT_EQ(fake.uploads.size(), 1u);
-    EXPECT_TRUE(box->pixels.empty());
+    EXPECT_EQ(box->pixels.capacity(), 0u); // the memory itself given back
     EXPECT_EQ(cache.pixels(*box).size(), 100u * 50 * 4);
     renderer.render(list, 64, 64); // uploaded already: nothing decoded or uploaded again
     EXPECT_EQ(fake.uploads.size(), 1u);
