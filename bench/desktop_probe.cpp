@@ -7,14 +7,17 @@
 //                               closes the window
 //   desktop_probe tour          shows every screen for a second, then closes; prints the
 //                               pictures uploaded and their bytes
-//   desktop_probe bare          the same window and GL context with an empty game, for
-//                               what SDL and the GL driver take by themselves
+//   desktop_probe bare          the same window and GL context with a game that draws only
+//                               a full-screen quad of one colour, for what SDL and the GL
+//                               driver take by themselves once they draw
 //
 // It is the desktop host of the real game, driven through its DesktopDriver seam.
 #include "app/app_delegate.h"
 #include "app/screens.h"
 #include "bench/memory.h"
+#include "engine/core/layer.h"
 #include "engine/core/stage.h"
+#include "engine/core/transition.h"
 #include "engine/platform/sdl2/desktop_host.h"
 
 #include <cstdio>
@@ -74,6 +77,16 @@ struct EmptyGame : stage::Application {
     void onEnterForeground() override {}
 };
 
+// The driver's drawing (its tiles, its compiled shaders) is its own, whatever is drawn:
+// a faint full-screen veil sets all of it up without a picture.
+struct VeiledGame : EmptyGame {
+    bool onLaunch() override {
+        stage::Stage::get().runWithScene(
+            stage::FadeTransition::create(3600, stage::Scene::create()));
+        return true;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +113,7 @@ int main(int argc, char** argv) {
         return status;
     }
     if (mode == "bare") {
-        EmptyGame game;
+        VeiledGame game;
         Timed driver;
         return host.run(game, options, &driver);
     }
