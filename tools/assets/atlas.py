@@ -3,8 +3,9 @@ the table the game finds them by (atlas.txt).
 
 Each picture keeps only the part inside its transparent border, plus one pixel of it so
 that filtering at the edge blends with what the picture had there; a picture of one
-colour keeps a few pixels, stretched when drawn. Every part is ringed by copies of its
-edge pixels, so that filtering never reaches a neighbour.
+colour keeps a few pixels, stretched when drawn, and so does a soft one (a glow, a haze)
+that the layout names with /N: it keeps 1/N of its pixels a side. Every part is ringed by
+copies of its edge pixels, so that filtering never reaches a neighbour.
 """
 import fnmatch
 import os
@@ -39,25 +40,35 @@ def read_layout(path):
     return pages
 
 
+def shrink_of(word):
+    """'light.png/2' -> ('light.png', 2); 'light.png' -> ('light.png', 1)."""
+    name, _, shrink = word.partition("/")
+    if shrink and shrink not in ("2", "3", "4"):
+        raise SystemExit(f"pages.txt: {word}: a picture keeps 1/2, 1/3 or 1/4 of its pixels")
+    return name, int(shrink or 1)
+
+
 def assign(layout, names):
-    """{page: [pictures]}; every picture on exactly one page, every pattern used."""
-    where = {}
+    """{page: [(picture, shrink)]}; every picture on exactly one page, every pattern used."""
+    where, shrinks = {}, {}
     for page, _, patterns in layout:
         if page in names:
             raise SystemExit(f"pages.txt: page {page} has the name of a picture")
-        for pattern in patterns:
+        for word in patterns:
+            pattern, shrink = shrink_of(word)
             matched = fnmatch.filter(names, pattern)
             if not matched:
                 raise SystemExit(f"pages.txt: {pattern} (page {page}) matches no picture")
             for name in matched:
                 if where.setdefault(name, page) != page:
                     raise SystemExit(f"pages.txt: {name} is on {where[name]} and {page}")
+                shrinks[name] = shrink
     left = sorted(set(names) - set(where))
     if left:
         raise SystemExit("pages.txt: on no page: " + " ".join(left))
     pages = {page: [] for page, _, _ in layout}
     for name in sorted(where):
-        pages[where[name]].append(name)
+        pages[where[name]].append((name, shrinks[name]))
     return pages
 
 
@@ -65,7 +76,7 @@ class Part:
     """What of a picture goes on the page: `pixels` stand for the picture's
     (left, top, width, height)."""
 
-    def __init__(self, name, rgba):
+    def __init__(self, name, rgba, shrink=1):
         self.name = name
         self.height, self.width = rgba.shape[:2]
         flat = rgba.reshape(-1, 4)
@@ -80,6 +91,11 @@ class Part:
         x1, y1 = min(int(xs.max()) + 2, self.width), min(int(ys.max()) + 2, self.height)
         self.box = (x0, y0, x1 - x0, y1 - y0)
         self.pixels = rgba[y0:y1, x0:x1]
+        if shrink > 1:
+            # Averaged with their alpha, so see-through pixels lend no colour.
+            size = (-(-self.box[2] // shrink), -(-self.box[3] // shrink))
+            part = Image.fromarray(np.ascontiguousarray(self.pixels), "RGBA").convert("RGBa")
+            self.pixels = np.asarray(part.resize(size, Image.BOX).convert("RGBA"))
 
 
 def skyline_pack(sizes, width):
@@ -183,13 +199,13 @@ def save_png(pixels, path, opaque):
     image.save(path, optimize=True, **extra)
 
 
-def build_page(page, fmt, names, pictures_dir, out_dir):
+def build_page(page, fmt, pictures, pictures_dir, out_dir):
     parts = []
-    for name in names:
+    for name, shrink in pictures:
         rgba = np.asarray(Image.open(os.path.join(pictures_dir, name)).convert("RGBA"))
         if fmt == "rgb565" and (rgba[:, :, 3] != 255).any():
             raise SystemExit(f"pages.txt: {name} is not opaque, yet on the rgb565 page {page}")
-        parts.append(Part(name, rgba))
+        parts.append(Part(name, rgba, shrink))
     width, height, places = pack(parts, page)
     sheet = np.zeros((height, width, 4), np.uint8)
     rows = []

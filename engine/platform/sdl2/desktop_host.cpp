@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace stage {
 
@@ -236,6 +239,12 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     // Pictures are decoded when first drawn, and the renderer lets go of the pixels once
     // they are uploaded: pictures a game never shows cost nothing, the others once.
     TextureCache::shared().setDeferPixels(true);
+#ifdef __GLIBC__
+    // A page's decoding buffers (up to 12 MB) are mapped and given back when freed. By
+    // default the allocator raises this threshold to the size of the first one freed and
+    // keeps the later ones in a heap that only grows: 6 MB more at the peak.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 
     HostConfig config;
     config.visibleSize = options.visible;
