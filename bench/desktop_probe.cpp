@@ -7,8 +7,9 @@
 //                               game), then closes the window
 //   desktop_probe tour          shows every screen for a second, then closes; prints the
 //                               pictures uploaded and their bytes
-//   desktop_probe bare          the same window and GL context with an empty game, for
-//                               what SDL and the GL driver take by themselves
+//   desktop_probe bare          the same window and GL context with a game that draws only
+//                               a full-screen quad of one colour, for what SDL and the GL
+//                               driver take by themselves once they draw
 //   desktop_probe hold          connects to the display, writes "holding", and stays
 //                               until its standard input closes: a desktop's other
 //                               clients, without which an X server resets itself each
@@ -18,7 +19,9 @@
 #include "app/app_delegate.h"
 #include "app/screens.h"
 #include "bench/memory.h"
+#include "engine/core/layer.h"
 #include "engine/core/stage.h"
+#include "engine/core/transition.h"
 #include "engine/platform/sdl2/desktop_host.h"
 
 #include <SDL.h>
@@ -76,6 +79,16 @@ struct EmptyGame : stage::Application {
     void onEnterForeground() override {}
 };
 
+// The driver's drawing (its tiles, its compiled shaders) is its own, whatever is drawn:
+// a faint full-screen veil sets all of it up without a picture.
+struct VeiledGame : EmptyGame {
+    bool onLaunch() override {
+        stage::Stage::get().runWithScene(
+            stage::FadeTransition::create(3600, stage::Scene::create()));
+        return true;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +115,7 @@ int main(int argc, char** argv) {
         return status;
     }
     if (mode == "bare") {
-        EmptyGame game;
+        VeiledGame game;
         Timed driver;
         return host.run(game, options, &driver);
     }

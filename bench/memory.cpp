@@ -29,9 +29,11 @@ PictureMemory pictureMemory() {
         [](stage::Texture& t, void* sum) {
             auto& m = *static_cast<PictureMemory*>(sum);
             ++m.pictures;
-            m.textureBytes += size_t(t.width) * size_t(t.height) * 4;
-            m.pixelBytes += t.pixels.size();
-            if (t.gpuHandle) m.uploadedBytes += size_t(t.width) * size_t(t.height) * 4;
+            const size_t bytes = size_t(t.width) * size_t(t.height) *
+                                 (t.format == stage::PixelFormat::Rgb565 ? 2 : 4);
+            m.textureBytes += bytes;
+            m.pixelBytes += t.pixels.capacity();
+            if (t.gpuHandle) m.uploadedBytes += bytes;
         },
         &m);
     return m;

@@ -10,10 +10,10 @@ double peakResidentMegabytes();
 double residentMegabytes();
 
 struct PictureMemory {
-    size_t pictures = 0;
-    size_t textureBytes = 0;  // width × height × 4 of every picture, as a GPU holds them
+    size_t pictures = 0;      // textures: pages, and pictures of their own
+    size_t textureBytes = 0;  // of every texture, as a GPU holds them (2 or 4 bytes a pixel)
     size_t pixelBytes = 0;    // decoded pixels kept in the cache
-    size_t uploadedBytes = 0; // width × height × 4 of the pictures a renderer has uploaded
+    size_t uploadedBytes = 0; // the same, of the textures a renderer has uploaded
 };
 PictureMemory pictureMemory();
 

@@ -132,7 +132,7 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
     if (!entry->second) return system;
     system->config_ = *entry->second;
     if (!system->config_.texture.empty())
-        system->texture_ = TextureCache::shared().get(system->config_.texture);
+        system->picture_ = TextureCache::shared().get(system->config_.texture);
     system->particles_.reserve(system->config_.maxParticles);
     system->active_ = true;
     return system;
@@ -252,6 +252,10 @@ void ParticleSystem::tick(float) {
 }
 
 void ParticleSystem::draw(DrawList& list, const Affine&) {
+    // Without a picture a particle is a square of its colour.
+    static const Picture plain{
+        .size = {1, 1}, .content = {{0, 0}, {1, 1}}, .uvBottomRight = {1, 1}};
+    const Picture& picture = picture_ ? *picture_ : plain;
     const Size area = Stage::get().visibleSize();
     for (const Particle& p : particles_) {
         const float half = p.size / 2;
@@ -263,22 +267,21 @@ void ParticleSystem::draw(DrawList& list, const Affine&) {
             continue;
         const float r = float(-p.rotation * kRadians), cs = std::cos(r), sn = std::sin(r);
         auto byte = [&](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-        const uint8_t alpha = byte(p.color[3] * (opacity() / 255.f));
-        const Vec2 corners[4] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
-        const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        const Tint tint{byte(p.color[0]), byte(p.color[1]), byte(p.color[2]),
+                        byte(p.color[3] * (opacity() / 255.f))};
+        // The picture, scaled to the particle's square, turned, and centred on it.
+        const float sx = p.size / picture.size.width, sy = p.size / picture.size.height;
+        const Affine square{cs * sx, sn * sx, -sn * sy, cs * sy, 0, 0};
+        const Vec2 middle = square.apply({picture.size.width / 2, picture.size.height / 2});
+        const Affine placed{square.a,
+                            square.b,
+                            square.c,
+                            square.d,
+                            p.position.x - middle.x,
+                            p.position.y - middle.y};
         Vertex quad[4];
-        for (int i = 0; i < 4; ++i) {
-            const Vec2 k = corners[i];
-            quad[i] = {p.position.x + k.x * cs - k.y * sn,
-                       p.position.y + k.x * sn + k.y * cs,
-                       uv[i][0],
-                       uv[i][1],
-                       byte(p.color[0]),
-                       byte(p.color[1]),
-                       byte(p.color[2]),
-                       alpha};
-        }
-        list.quad(texture_, config_.blend, quad);
+        if (pictureQuad(placed, {{0, 0}, picture.size}, picture, tint, quad))
+            list.quad(picture.texture, config_.blend, quad);
     }
 }
 

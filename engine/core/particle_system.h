@@ -13,7 +13,7 @@
 
 namespace stage {
 
-struct Texture;
+struct Picture;
 
 struct ParticleConfig {
     int maxParticles = 0;
@@ -74,7 +74,7 @@ private:
     double vary(double base, double variance) { return base + variance * random(); }
 
     ParticleConfig config_;
-    const Texture* texture_ = nullptr;
+    const Picture* picture_ = nullptr;
     std::vector<Particle> particles_;
     double emitCounter_ = 0, elapsed_ = 0;
     bool active_ = false;

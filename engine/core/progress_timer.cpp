@@ -22,22 +22,24 @@ void ProgressTimer::setPercentage(float percent) {
 }
 
 void ProgressTimer::draw(DrawList& list, const Affine& world) {
-    if (!sprite_ || !sprite_->texture() || percentage_ <= 0 || opacity() == 0) return;
+    const Picture* picture = sprite_ ? sprite_->loadedPicture() : nullptr;
+    if (!picture || !picture->texture || percentage_ <= 0 || opacity() == 0) return;
     if (kind_ == Kind::Bar)
-        drawBar(list, world);
+        drawBar(list, world, *picture);
     else
-        drawRadial(list, world);
+        drawRadial(list, world, *picture);
 }
 
-void ProgressTimer::drawBar(DrawList& list, const Affine& world) {
+void ProgressTimer::drawBar(DrawList& list, const Affine& world, const Picture& picture) {
     const float alpha = percentage_ / 100.0f;
     const Size size = contentSize();
     const float fx = (1 - rate_.x) + rate_.x * alpha, fy = (1 - rate_.y) + rate_.y * alpha;
     const float x0 = midpoint_.x * (1 - fx), y0 = midpoint_.y * (1 - fy);
     Vertex quad[4];
-    pictureQuad(world, {{x0 * size.width, y0 * size.height}, {fx * size.width, fy * size.height}},
-                sprite_->texture(), opacity(), quad);
-    list.quad(sprite_->texture(), Blend::Alpha, quad);
+    if (pictureQuad(world,
+                    {{x0 * size.width, y0 * size.height}, {fx * size.width, fy * size.height}},
+                    picture, {.a = opacity()}, quad))
+        list.quad(picture.texture, Blend::Alpha, quad);
 }
 
 namespace {
@@ -57,7 +59,7 @@ double angleTo(Vec2 c, Vec2 p) {
 }
 } // namespace
 
-void ProgressTimer::drawRadial(DrawList& list, const Affine& world) {
+void ProgressTimer::drawRadial(DrawList& list, const Affine& world, const Picture& picture) {
     const double end = percentage_ / 100.0 * 2 * std::numbers::pi;
     const Vec2 c = midpoint_;
     std::vector<double> angles{0};
@@ -69,18 +71,13 @@ void ProgressTimer::drawRadial(DrawList& list, const Affine& world) {
     angles.push_back(end);
 
     const Size size = contentSize();
-    const Texture* texture = sprite_->texture();
-    auto vertexAt = [&](Vec2 unit) {
-        const Vec2 p = world.apply({unit.x * size.width, unit.y * size.height});
-        return Vertex{p.x, p.y, unit.x, 1.0f - unit.y, 255, 255, 255, opacity()};
-    };
+    auto at = [&](Vec2 unit) { return Vec2{unit.x * size.width, unit.y * size.height}; };
     std::vector<Vertex> fan;
-    for (size_t i = 0; i + 1 < angles.size(); ++i) {
-        fan.push_back(vertexAt(c));
-        fan.push_back(vertexAt(edgePoint(c, angles[i])));
-        fan.push_back(vertexAt(edgePoint(c, angles[i + 1])));
-    }
-    list.triangles(texture, Blend::Alpha, fan.data(), static_cast<uint32_t>(fan.size()));
+    for (size_t i = 0; i + 1 < angles.size(); ++i)
+        pictureTriangles(world,
+                         {at(c), at(edgePoint(c, angles[i])), at(edgePoint(c, angles[i + 1]))},
+                         picture, {.a = opacity()}, fan);
+    list.triangles(picture.texture, Blend::Alpha, fan.data(), static_cast<uint32_t>(fan.size()));
 }
 
 } // namespace stage

@@ -28,8 +28,8 @@ public:
 
 private:
     ProgressTimer() { setAnchor({0.5f, 0.5f}); }
-    void drawBar(DrawList& list, const Affine& world);
-    void drawRadial(DrawList& list, const Affine& world);
+    void drawBar(DrawList& list, const Affine& world, const Picture& picture);
+    void drawRadial(DrawList& list, const Affine& world, const Picture& picture);
 
     RefPtr<Sprite> sprite_;
     Kind kind_ = Kind::Radial;

@@ -1,12 +1,12 @@
 // A picture on stage, anchored at its centre. A picture that cannot be loaded leaves
-// the sprite without texture and with zero size, so everything done with it stays safe.
+// the sprite without it and with zero size, so everything done with it stays safe.
 #pragma once
 
 #include "engine/core/node.h"
 
 namespace stage {
 
-struct Texture;
+struct Picture;
 
 class Sprite : public Node {
 public:
@@ -16,7 +16,8 @@ public:
     // Changes the picture and takes its size.
     void setPicture(const std::string& picture);
     const std::string& picture() const { return picture_; }
-    const Texture* texture() const { return texture_; }
+    // Null when the picture could not be loaded.
+    const Picture* loadedPicture() const { return loaded_; }
 
     void draw(DrawList& list, const Affine& world) override;
 
@@ -25,11 +26,7 @@ protected:
 
 private:
     std::string picture_;
-    const Texture* texture_ = nullptr;
+    const Picture* loaded_ = nullptr;
 };
-
-// Fills the corners of a quad covering `rect` (node coordinates) of a picture.
-void pictureQuad(const Affine& world, Rect rect, const Texture* texture, uint8_t opacity,
-                 struct Vertex out[4]);
 
 } // namespace stage

@@ -145,7 +145,7 @@ TEST_F(BrokenPictureFilesTest, EachBrokenFileGivesEmptySpritesAndOneLine) {
         for (int i = 0; i < 3; ++i) {
             Sprite* sprite = Sprite::create(c.file);
             scene->addChild(sprite);
-            EXPECT_EQ(sprite->texture(), nullptr);
+            EXPECT_EQ(sprite->loadedPicture(), nullptr);
             EXPECT_EQ(sprite->contentSize(), (Size{}));
         }
         steps(2);
@@ -168,7 +168,8 @@ TEST_F(BrokenPictureFilesTest, DeferredPixelsEndAsAnEagerDecodeDoes) {
         std::string why;
         const std::unique_ptr<Texture> eager = TextureCache::decode(file, c.bytes, &why);
         log.lines.clear();
-        const Texture* deferred = cache.get(file);
+        const Picture* picture = cache.get(file);
+        const Texture* deferred = picture ? picture->texture : nullptr;
         if (deferred) {
             EXPECT_TRUE(deferred->pixels.empty());
             EXPECT_EQ(cache.pixels(*deferred), eager ? eager->pixels : Bytes{});
@@ -196,7 +197,7 @@ TEST_F(BrokenPictureFilesTest, EachPictureIsReadOnceWhateverAsksForIt) {
         Scene* scene = stageScene();
         for (const char* name : {"a.png", "missing.png", "a.png", "missing.png"})
             scene->addChild(Sprite::create(name));
-        cache.pixels(*cache.get("a.png"));
+        cache.pixels(*cache.get("a.png")->texture);
         EXPECT_EQ(cache.loads() - before, 2);
         EXPECT_EQ(cache.count(), 2u); // the missing one is remembered as missing
     }

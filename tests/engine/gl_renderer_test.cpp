@@ -22,7 +22,9 @@ struct Draw {
 // What the fake GL saw; reset by every test.
 struct FakeGl {
     std::vector<Draw> draws;
-    std::map<GLuint, std::pair<int, int>> uploads; // texture: width, height
+    std::map<GLuint, std::pair<int, int>> uploads;       // texture: width, height
+    std::map<GLuint, std::pair<GLenum, GLenum>> formats; // texture: format, type
+    std::vector<uint16_t> last565;                       // the pixels of the last 16-bit upload
     GLuint bound = 0, nextName = 1;
     GLenum blendDst = 0;
     int blendChanges = 0, clears = 0;
@@ -78,9 +80,14 @@ Api fakeApi() {
                         &fake.framebuffer[(size_t(y + row) * fake.fbWidth + x) * 4], size_t(w) * 4);
     };
     a.ShaderSource = [](GLuint, GLsizei, const GLchar* const*, const GLint*) {};
-    a.TexImage2D = [](GLenum, GLint, GLint, GLsizei w, GLsizei h, GLint, GLenum, GLenum,
-                      const void*) {
+    a.TexImage2D = [](GLenum, GLint, GLint, GLsizei w, GLsizei h, GLint, GLenum format, GLenum type,
+                      const void* data) {
         fake.uploads[fake.bound] = {w, h};
+        fake.formats[fake.bound] = {format, type};
+        if (type == kUnsignedShort565) {
+            const auto* p = static_cast<const uint16_t*>(data);
+            fake.last565.assign(p, p + size_t(w) * h);
+        }
     };
     a.TexParameteri = [](GLenum, GLenum, GLint) {};
     a.Uniform1i = [](GLint, GLint) {};
@@ -127,19 +134,35 @@ TEST_F(GlRendererTest, UploadedPicturesLeaveNoPixelsInTheCache) {
     cache.clear();
     cache.setDeferPixels(true);
     Files::setRoot(TEST_DATA_DIR "/pictures");
-    const Texture* box = cache.get("box_100x50.png");
+    const Texture* box = cache.get("box_100x50.png")->texture;
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->pixels.empty());
     DrawList list;
     quad(list, box);
     renderer.render(list, 64, 64);
     EXPECT_EQ(fake.uploads.size(), 1u);
-    EXPECT_TRUE(box->pixels.empty());
+    EXPECT_EQ(box->pixels.capacity(), 0u); // the memory itself given back
     EXPECT_EQ(cache.pixels(*box).size(), 100u * 50 * 4);
     renderer.render(list, 64, 64); // uploaded already: nothing decoded or uploaded again
     EXPECT_EQ(fake.uploads.size(), 1u);
     cache.clear();
     cache.setDeferPixels(false);
+}
+
+// An opaque backdrop page is stored in 16 bits a pixel: half the memory. Its colours are
+// ones that 16 bits keep, so packing them loses nothing.
+TEST_F(GlRendererTest, SixteenBitPagesArePackedAsTheyAreUploaded) {
+    Texture backdrop = picture("backdrop.png", 2);
+    backdrop.format = PixelFormat::Rgb565;
+    backdrop.pixels = {255, 255, 255, 255, 0, 0, 0, 255, 132, 130, 8, 255, 0, 4, 255, 255};
+    Texture label = picture("label.png", 2);
+    DrawList list;
+    quad(list, &backdrop);
+    quad(list, &label);
+    renderer.render(list, 64, 64);
+    EXPECT_EQ(fake.formats[GLuint(backdrop.gpuHandle)], std::make_pair(kRgb, kUnsignedShort565));
+    EXPECT_EQ(fake.formats[GLuint(label.gpuHandle)], std::make_pair(kRgba, kUnsignedByte));
+    EXPECT_EQ(fake.last565, (std::vector<uint16_t>{0xFFFF, 0x0000, 0x8401, 0x003F}));
 }
 
 } // namespace

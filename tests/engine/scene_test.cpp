@@ -188,7 +188,7 @@ TEST_F(SceneTest, PicturesThatCannotBeLoadedGiveEmptySprites) {
         SCOPED_TRACE(name);
         Sprite* a = Sprite::create(name);
         Sprite* b = Sprite::create(name);
-        EXPECT_EQ(a->texture(), nullptr);
+        EXPECT_EQ(a->loadedPicture(), nullptr);
         EXPECT_EQ(a->contentSize(), (Size{}));
         b->setScale(3);
         b->runAction(ScaleTo::create(1, 2));

@@ -1,8 +1,12 @@
 // The pictures of every screen are read once a run and kept: coming back to a screen,
-// or to every screen, reads no file again.
+// or to every screen, reads no file again. What they read are pages of the shipped
+// picture table, not pictures of their own.
 #include "app/screens.h"
+#include "engine/core/files.h"
 #include "engine/core/texture.h"
 #include "game_fixture.h"
+
+#include <set>
 
 namespace game::testing {
 namespace {
@@ -26,7 +30,17 @@ TEST_F(GameTest, EveryScreenTwiceReadsEachPictureOnce) {
     visitEveryScreen();
     const long afterOneVisit = cache.loads();
     const size_t cached = cache.count();
-    EXPECT_GT(afterOneVisit - atLaunch, 80);
+    std::set<std::string> read;
+    cache.forEach([](stage::Texture& t,
+                     void* names) { static_cast<std::set<std::string>*>(names)->insert(t.name); },
+                  &read);
+    const auto table = stage::Files::read(stage::TextureCache::kTableFile);
+    ASSERT_TRUE(table);
+    const stage::AtlasTable pages =
+        stage::parseAtlasTable({reinterpret_cast<const char*>(table->data()), table->size()});
+    for (const std::string& name : read) EXPECT_TRUE(pages.pages.count(name)) << name;
+    EXPECT_GE(read.size(), 10u);
+    EXPECT_GE(afterOneVisit - atLaunch, 1);
     visitEveryScreen();
     EXPECT_EQ(cache.loads(), afterOneVisit);
     EXPECT_EQ(cache.count(), cached);

@@ -2,6 +2,7 @@
 // state, on a screen that is not 4:3.
 #include "app/screens.h"
 #include "engine/core/layer.h"
+#include "engine/core/picture.h"
 #include "task_fixture.h"
 
 namespace game::testing {
@@ -164,7 +165,8 @@ TEST(TaskCell, TheCalendarShowsTheDaysLeftAsTheSceneIsBuilt) {
         auto* calendar = dynamic_cast<stage::Sprite*>(game.node("calendarSprite"));
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->picture(), c.picture);
-        EXPECT_NE(calendar->texture(), nullptr);
+        ASSERT_NE(calendar->loadedPicture(), nullptr);
+        EXPECT_NE(calendar->loadedPicture()->texture, nullptr);
         game.steps(60);
         EXPECT_EQ(game.screen(), "TheHammerScene");
     }

@@ -29,6 +29,13 @@ TEST(FuzzCorpusTest, PropertyListsParseOrSayWhy) {
     }
 }
 
+TEST(FuzzCorpusTest, PictureTablesSayWhyTheySkipALine) {
+    for (const std::string& input : kept("atlas")) {
+        const stage::AtlasTable table = stage::parseAtlasTable(input);
+        EXPECT_TRUE(table.skippedLines == 0 || !table.firstFault.empty());
+    }
+}
+
 TEST(FuzzCorpusTest, PicturesDecodeOrSayWhy) {
     for (const std::string& input : kept("picture")) {
         std::string why;

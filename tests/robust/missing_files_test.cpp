@@ -1,16 +1,21 @@
-// Every picture, sound and particle file the game asks for, taken out one at a time: the
-// game plays the same script to its end without a crash, draws nothing or stays silent
-// where the file was, and writes one log line naming it.
+// Every file the game asks for (picture pages, the picture table, sounds, the particle
+// file), taken out one at a time: the game plays the same script to its end without a
+// crash, draws nothing or stays silent where the file was, and writes one log line
+// naming it. Without the table every picture is looked for in a file of its own name,
+// and each one missing is named once.
 //
 // The names come from running the game, not from a list: the whole-game scripts in
 // tests/flows/, and every screen opened on every day (which reaches each member of the
 // numbered picture families).
 #include "app/screens.h"
 #include "engine/core/files.h"
+#include "engine/core/texture.h"
 #include "tests/robust/robust.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -49,6 +54,7 @@ std::vector<Scenario> scenarios() {
 struct AskedFor {
     std::vector<Scenario> scenarios;
     std::map<std::string, size_t> firstAsker; // file name: the first scenario asking for it
+    std::set<std::string> pictures;           // every picture asked for by name
 };
 
 const AskedFor& askedFor() {
@@ -58,8 +64,11 @@ const AskedFor& askedFor() {
         size_t current = 0;
         stage::Files::watchLookups(
             [&](const std::string& name) { a.firstAsker.try_emplace(name, current); });
+        stage::TextureCache::shared().watchPictures(
+            [&](const std::string& name) { a.pictures.insert(name); });
         for (; current < a.scenarios.size(); ++current) playScript(a.scenarios[current].lines);
         stage::Files::watchLookups(nullptr);
+        stage::TextureCache::shared().watchPictures(nullptr);
         return a;
     }();
     return asked;
@@ -97,6 +106,15 @@ TEST_P(MissingFileTest, GameGoesOnWithOneLineNamingTheFile) {
         std::vector<std::string> missing;
         std::copy_if(run.logLines.begin(), run.logLines.end(), std::back_inserter(missing),
                      namesMissingFile);
+        if (name == stage::TextureCache::kTableFile) {
+            EXPECT_FALSE(missing.empty());
+            for (const std::string& line : missing)
+                EXPECT_TRUE(line.rfind("missing picture: ", 0) == 0 &&
+                            askedFor().pictures.count(line.substr(line.find(": ") + 2)))
+                    << line;
+            EXPECT_EQ(std::set<std::string>(missing.begin(), missing.end()).size(), missing.size());
+            continue;
+        }
         ASSERT_EQ(missing.size(), 1u) << (missing.empty() ? "no line" : missing[0]);
         EXPECT_EQ(missing[0].substr(missing[0].find(": ") + 2), name) << missing[0];
     }
@@ -104,12 +122,22 @@ TEST_P(MissingFileTest, GameGoesOnWithOneLineNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Shares, MissingFileTest, ::testing::Range(0, kShares));
 
+stage::AtlasTable shippedTable() {
+    std::ifstream in(fs::path(FOURTEEN_DAYS_ASSETS_DIR) / stage::TextureCache::kTableFile);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return stage::parseAtlasTable(text);
+}
+
 TEST(MissingFilesTest, EveryFileTheGameAsksForIsShipped) {
     if (!wholeGameBuilt()) GTEST_SKIP() << "the whole game is not built yet";
     ASSERT_FALSE(askedFor().firstAsker.empty());
     for (const auto& [name, scenario] : askedFor().firstAsker)
         EXPECT_TRUE(fs::is_regular_file(fs::path(FOURTEEN_DAYS_ASSETS_DIR) / name))
             << name << ", asked for by " << askedFor().scenarios[scenario].name;
+    const stage::AtlasTable shipped = shippedTable();
+    EXPECT_EQ(shipped.skippedLines, 0) << shipped.firstFault;
+    for (const std::string& picture : askedFor().pictures)
+        EXPECT_TRUE(shipped.pictures.count(picture)) << picture << " is on no page";
 }
 
 TEST(MissingFilesTest, EveryNumberedPictureIsAskedForSomewhere) {
@@ -121,10 +149,11 @@ TEST(MissingFilesTest, EveryNumberedPictureIsAskedForSomewhere) {
     }
     for (int task = 0; task <= 4; ++task)
         family.push_back("subtitle_" + std::to_string(task) + ".png");
+    const stage::AtlasTable shipped = shippedTable();
     for (const std::string& name : family) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(fs::is_regular_file(fs::path(FOURTEEN_DAYS_ASSETS_DIR) / name));
-        EXPECT_TRUE(askedFor().firstAsker.count(name));
+        EXPECT_TRUE(shipped.pictures.count(name));
+        EXPECT_TRUE(askedFor().pictures.count(name));
     }
 }
 

@@ -1,10 +1,14 @@
 #!/usr/bin/python3
-"""Rebuild every shipped picture, sound and the particle file from assets/src/.
+"""Rebuild every shipped picture page, sound and the particle file from assets/src/.
 
     build.py [--out DIR] [--check] [--only NAME...] [--keep-svg DIR]
 
-Without --out the files go to assets/.  --check builds into a temporary folder and
-compares every byte with what is in assets/; it exits 1 and names the files that
+Every picture is drawn into build/art/pictures/, then packed on the pages that
+assets/src/pages.txt lays out (tools/assets/atlas.py), with the table the game finds
+them by.  Without --out the shipped files go to assets/.  --only redraws the pictures
+and sounds named (the others are taken from build/art/pictures/ as the last build left
+them) and packs the pages again.  --check builds everything into a temporary folder
+and compares every byte with what is in assets/; it exits 1 and names the files that
 differ, are missing or are not made by the sources.
 """
 import argparse
@@ -19,6 +23,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SRC = os.path.join(ROOT, "assets", "src")
 ASSETS = os.path.join(ROOT, "assets")
+PICTURES = os.path.join(ROOT, "build", "art", "pictures")
 sys.path.insert(0, os.path.join(SRC, "art"))
 sys.path.insert(0, os.path.join(SRC, "sound"))
 sys.path.insert(0, os.path.join(SRC, "particles"))
@@ -65,10 +70,12 @@ def render_picture(name, w, h, fn, colours, out_dir, svg_dir):
         shutil.rmtree(tmp, ignore_errors=True)
 
 
-def build(out_dir, only=None, svg_dir=None):
+def build(out_dir, pictures_dir, only=None, svg_dir=None):
     import sounds
     import particles
+    import atlas
     os.makedirs(out_dir, exist_ok=True)
+    os.makedirs(pictures_dir, exist_ok=True)
     if svg_dir:
         os.makedirs(svg_dir, exist_ok=True)
     made = []
@@ -78,7 +85,7 @@ def build(out_dir, only=None, svg_dir=None):
         for name, (w, h, fn, colours) in pictures().items():
             if only and name not in only:
                 continue
-            futs.append(pool.submit(render_picture, name, w, h, fn, colours, out_dir,
+            futs.append(pool.submit(render_picture, name, w, h, fn, colours, pictures_dir,
                                     svg_dir))
         for name in sounds.NAMES:
             if only and name not in only:
@@ -87,7 +94,15 @@ def build(out_dir, only=None, svg_dir=None):
         if not only or particles.NAME in only:
             futs.append(pool.submit(particles.build, out_dir))
         for fu in futs:
-            made.append(fu.result())
+            fu.result()
+    names = sorted(pictures())
+    missing = [n for n in names if not os.path.exists(os.path.join(pictures_dir, n))]
+    if missing:
+        sys.exit("not drawn yet (build without --only first): " + " ".join(missing))
+    made += atlas.build(os.path.join(SRC, "pages.txt"), pictures_dir, names, out_dir)
+    made += [n for n in sounds.NAMES if not only or n in only]
+    if not only or particles.NAME in only:
+        made.append(particles.NAME)
     return sorted(made)
 
 
@@ -95,7 +110,9 @@ def shipped_names():
     """Every name the sources make: the set of files assets/ must hold."""
     import sounds
     import particles
-    return sorted(list(pictures()) + list(sounds.NAMES) + [particles.NAME])
+    import atlas
+    pages = [page for page, _, _ in atlas.read_layout(os.path.join(SRC, "pages.txt"))]
+    return sorted([atlas.TABLE] + pages + list(sounds.NAMES) + [particles.NAME])
 
 
 def main():
@@ -108,7 +125,7 @@ def main():
     if a.check:
         tmp = tempfile.mkdtemp(prefix="assets-check-")
         try:
-            build(tmp)
+            build(tmp, os.path.join(tmp, "pictures"))
             bad = []
             names = shipped_names()
             for n in names:
@@ -130,7 +147,7 @@ def main():
         finally:
             shutil.rmtree(tmp, ignore_errors=True)
     out = a.out or ASSETS
-    made = build(out, a.only, a.keep_svg)
+    made = build(out, PICTURES, a.only, a.keep_svg)
     print(f"built {len(made)} files into {os.path.relpath(out, ROOT)}")
     return 0
 

@@ -6,7 +6,7 @@
 #include "engine/core/texture.h"
 #include "engine/platform/host.h"
 #include "engine/platform/play_recorder.h"
-#include "engine/platform/sdl2/frame_pictures.h"
+#include "engine/platform/sdl2/frame_textures.h"
 #include "engine/platform/sdl2/gl_window.h"
 #include "engine/platform/sdl2/sound_device.h"
 #include "engine/platform/sdl2/sound_loader.h"
@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace stage {
 
@@ -163,7 +166,7 @@ void DesktopHost::shotAfterDraw(std::string file) {
 
 void DesktopHost::draw() {
     Stage::get().draw(frame_);
-    const bool decoded = decodeNewPictures(frame_);
+    decodeNewTextures(frame_);
     const Size fb = w_->gl.framebufferSize();
     const PixelRect area = playArea(fb, options_.visible, options_.fit);
     const int fbHeight = int(std::lround(fb.height));
@@ -180,7 +183,6 @@ void DesktopHost::draw() {
         pendingShot_.clear();
     }
     w_->gl.swap();
-    if (decoded) releaseDecodingMemory();
     redraw_ = false;
 }
 
@@ -258,6 +260,12 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     // Pictures are decoded when first drawn, and the renderer lets go of the pixels once
     // they are uploaded: pictures a game never shows cost nothing, the others once.
     TextureCache::shared().setDeferPixels(true);
+#ifdef __GLIBC__
+    // A page's decoding buffers (up to 12 MB) are mapped and given back when freed. By
+    // default the allocator raises this threshold to the size of the first one freed and
+    // keeps the later ones in a heap that only grows: 6 MB more at the peak.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 
     HostConfig config;
     config.visibleSize = options.visible;

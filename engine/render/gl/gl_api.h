@@ -32,7 +32,8 @@ constexpr GLenum kBlend = 0x0BE2, kDepthTest = 0x0B71, kCullFace = 0x0B44, kScis
 constexpr GLenum kUnpackAlignment = 0x0CF5, kPackAlignment = 0x0D05;
 constexpr GLenum kTexture2D = 0x0DE1, kTexture0 = 0x84C0;
 constexpr GLenum kUnsignedByte = 0x1401, kFloat = 0x1406;
-constexpr GLenum kRgba = 0x1908;
+constexpr GLenum kRgb = 0x1907, kRgba = 0x1908;
+constexpr GLenum kUnsignedShort565 = 0x8363;
 constexpr GLenum kVendor = 0x1F00, kRenderer = 0x1F01, kVersion = 0x1F02;
 constexpr GLenum kLinear = 0x2601;
 constexpr GLenum kTextureMagFilter = 0x2800, kTextureMinFilter = 0x2801;

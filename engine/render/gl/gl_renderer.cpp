@@ -64,6 +64,15 @@ void setSampling(const Api& gl) {
     gl.TexParameteri(kTexture2D, kTextureWrapT, kClampToEdge);
 }
 
+std::vector<uint16_t> packRgb565(const std::vector<uint8_t>& rgba) {
+    std::vector<uint16_t> packed(rgba.size() / 4);
+    for (size_t i = 0; i < packed.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        packed[i] = uint16_t((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3);
+    }
+    return packed;
+}
+
 } // namespace
 
 bool GlRenderer::init(const Api& api, std::string* why) {
@@ -126,8 +135,15 @@ unsigned GlRenderer::textureFor(const Texture* texture) {
     auto* slot = const_cast<Texture*>(texture);
     gl_.GenTextures(1, &slot->gpuHandle);
     gl_.BindTexture(kTexture2D, slot->gpuHandle);
-    gl_.TexImage2D(kTexture2D, 0, kRgba, texture->width, texture->height, 0, kRgba, kUnsignedByte,
-                   pixels.data());
+    if (texture->format == PixelFormat::Rgb565) {
+        // Half the memory of RGBA; the page's colours are ones that 16 bits keep exactly.
+        const std::vector<uint16_t> packed = packRgb565(pixels);
+        gl_.TexImage2D(kTexture2D, 0, kRgb, texture->width, texture->height, 0, kRgb,
+                       kUnsignedShort565, packed.data());
+    } else {
+        gl_.TexImage2D(kTexture2D, 0, kRgba, texture->width, texture->height, 0, kRgba,
+                       kUnsignedByte, pixels.data());
+    }
     setSampling(gl_);
     TextureCache::shared().dropPixels(*texture); // the GL copy is the one that is drawn
     ++stats_.textureUploads;

@@ -1,0 +1,33 @@
+// The picture table of the asset build: the pages, and where on them each picture is.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace stage {
+
+// How a renderer stores a texture. The pixels in memory are RGBA either way; a 16-bit
+// page holds only colours that 16 bits keep exactly, so every renderer shows the same.
+enum class PixelFormat { Rgba8, Rgb565 };
+
+struct AtlasEntry {
+    std::string page;
+    int x = 0, y = 0, width = 0, height = 0; // the part on the page, from its top-left
+    // What of the picture the part stands for, from the picture's top-left; the part may
+    // have fewer pixels (a picture of one colour), stretched when drawn.
+    int left = 0, top = 0, shownWidth = 0, shownHeight = 0;
+    int pictureWidth = 0, pictureHeight = 0;
+};
+
+struct AtlasTable {
+    std::map<std::string, PixelFormat> pages;
+    std::map<std::string, AtlasEntry> pictures;
+    int skippedLines = 0;
+    std::string firstFault; // "line N: why", for the one log line a broken table gets
+};
+
+// Lines it cannot use are skipped and counted; the rest of the table still serves.
+AtlasTable parseAtlasTable(std::string_view text);
+
+} // namespace stage

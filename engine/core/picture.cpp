@@ -1,0 +1,75 @@
+#include "engine/core/picture.h"
+
+#include "engine/render/draw_list.h"
+
+namespace stage {
+
+Vec2 Picture::uvAt(Vec2 p) const {
+    // Picture rows run top-down in the texture while picture coordinates run bottom-up.
+    return {uvTopLeft.x +
+                (p.x - content.minX()) / content.size.width * (uvBottomRight.x - uvTopLeft.x),
+            uvTopLeft.y +
+                (content.maxY() - p.y) / content.size.height * (uvBottomRight.y - uvTopLeft.y)};
+}
+
+namespace {
+
+Vertex vertexAt(const Affine& world, const Picture& picture, Vec2 p, Tint tint) {
+    const Vec2 at = world.apply(p), uv = picture.uvAt(p);
+    return {at.x, at.y, uv.x, uv.y, tint.r, tint.g, tint.b, tint.a};
+}
+
+// Keeps the part of a convex polygon on the inner side of one edge of a rectangle.
+template <typename Inside, typename Cross>
+void clipEdge(std::vector<Vec2>& polygon, Inside inside, Cross cross) {
+    std::vector<Vec2> kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        if (inside(a)) kept.push_back(a);
+        if (inside(a) != inside(b)) kept.push_back(cross(a, b));
+    }
+    polygon.swap(kept);
+}
+
+void clipToRect(std::vector<Vec2>& polygon, Rect r) {
+    auto atX = [](Vec2 a, Vec2 b, float x) {
+        return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+    };
+    auto atY = [](Vec2 a, Vec2 b, float y) {
+        return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+    };
+    clipEdge(
+        polygon, [&](Vec2 p) { return p.x >= r.minX(); },
+        [&](Vec2 a, Vec2 b) { return atX(a, b, r.minX()); });
+    clipEdge(
+        polygon, [&](Vec2 p) { return p.x <= r.maxX(); },
+        [&](Vec2 a, Vec2 b) { return atX(a, b, r.maxX()); });
+    clipEdge(
+        polygon, [&](Vec2 p) { return p.y >= r.minY(); },
+        [&](Vec2 a, Vec2 b) { return atY(a, b, r.minY()); });
+    clipEdge(
+        polygon, [&](Vec2 p) { return p.y <= r.maxY(); },
+        [&](Vec2 a, Vec2 b) { return atY(a, b, r.maxY()); });
+}
+
+} // namespace
+
+bool pictureQuad(const Affine& world, Rect rect, const Picture& picture, Tint tint, Vertex out[4]) {
+    const Rect& c = picture.content;
+    const float x0 = std::max(rect.minX(), c.minX()), x1 = std::min(rect.maxX(), c.maxX());
+    const float y0 = std::max(rect.minY(), c.minY()), y1 = std::min(rect.maxY(), c.maxY());
+    if (x0 >= x1 || y0 >= y1) return false;
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    for (int i = 0; i < 4; ++i) out[i] = vertexAt(world, picture, corners[i], tint);
+    return true;
+}
+
+void pictureTriangles(const Affine& world, std::vector<Vec2> polygon, const Picture& picture,
+                      Tint tint, std::vector<Vertex>& out) {
+    clipToRect(polygon, picture.content);
+    for (size_t i = 1; i + 1 < polygon.size(); ++i)
+        for (Vec2 p : {polygon[0], polygon[i], polygon[i + 1]})
+            out.push_back(vertexAt(world, picture, p, tint));
+}
+
+} // namespace stage

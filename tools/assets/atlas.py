@@ -1,0 +1,242 @@
+"""Packs the built pictures onto the pages that assets/src/pages.txt lays out, and writes
+the table the game finds them by (atlas.txt).
+
+Each picture keeps only the part inside its transparent border, plus one pixel of it so
+that filtering at the edge blends with what the picture had there; a picture of one
+colour keeps a few pixels, stretched when drawn, and so does a soft one (a glow, a haze)
+that the layout names with /N: it keeps 1/N of its pixels a side. Every part is ringed by
+copies of its edge pixels, so that filtering never reaches a neighbour.
+"""
+import fnmatch
+import os
+import struct
+import zlib
+
+import numpy as np
+from PIL import Image
+
+MAX_SIDE = 2048  # what every GL ES 2 device of note can hold
+PAD = 2          # copied edge pixels around every part
+WIDTHS = (256, 512, 768, 1024, 1536, 2048)
+TABLE = "atlas.txt"
+
+
+def read_layout(path):
+    """[(page, format, [patterns])] in file order."""
+    pages = []
+    with open(path, encoding="utf-8") as fh:
+        for ln in fh:
+            words = ln.split("#", 1)[0].split()
+            if not words:
+                continue
+            if words[0] == "page":
+                if len(words) != 3 or words[2] not in ("rgba", "rgb565"):
+                    raise SystemExit(f"pages.txt: bad page line: {ln.strip()}")
+                pages.append((words[1], words[2], []))
+            elif not pages:
+                raise SystemExit(f"pages.txt: pictures before any page: {ln.strip()}")
+            else:
+                pages[-1][2].extend(words)
+    return pages
+
+
+def shrink_of(word):
+    """'light.png/2' -> ('light.png', 2); 'light.png' -> ('light.png', 1)."""
+    name, _, shrink = word.partition("/")
+    if shrink and shrink not in ("2", "3", "4"):
+        raise SystemExit(f"pages.txt: {word}: a picture keeps 1/2, 1/3 or 1/4 of its pixels")
+    return name, int(shrink or 1)
+
+
+def assign(layout, names):
+    """{page: [(picture, shrink)]}; every picture on exactly one page, every pattern used."""
+    where, shrinks = {}, {}
+    for page, _, patterns in layout:
+        if page in names:
+            raise SystemExit(f"pages.txt: page {page} has the name of a picture")
+        for word in patterns:
+            pattern, shrink = shrink_of(word)
+            matched = fnmatch.filter(names, pattern)
+            if not matched:
+                raise SystemExit(f"pages.txt: {pattern} (page {page}) matches no picture")
+            for name in matched:
+                if where.setdefault(name, page) != page:
+                    raise SystemExit(f"pages.txt: {name} is on {where[name]} and {page}")
+                shrinks[name] = shrink
+    left = sorted(set(names) - set(where))
+    if left:
+        raise SystemExit("pages.txt: on no page: " + " ".join(left))
+    pages = {page: [] for page, _, _ in layout}
+    for name in sorted(where):
+        pages[where[name]].append((name, shrinks[name]))
+    return pages
+
+
+class Part:
+    """What of a picture goes on the page: `pixels` stand for the picture's
+    (left, top, width, height)."""
+
+    def __init__(self, name, rgba, shrink=1):
+        self.name = name
+        self.height, self.width = rgba.shape[:2]
+        flat = rgba.reshape(-1, 4)
+        if (flat == flat[0]).all():
+            self.box = (0, 0, self.width, self.height)
+            self.pixels = np.broadcast_to(flat[0], (2, 2, 4)).copy()
+            return
+        ys, xs = np.nonzero(rgba[:, :, 3])
+        if len(xs) == 0:
+            raise SystemExit(f"{name}: wholly transparent")
+        x0, y0 = max(int(xs.min()) - 1, 0), max(int(ys.min()) - 1, 0)
+        x1, y1 = min(int(xs.max()) + 2, self.width), min(int(ys.max()) + 2, self.height)
+        self.box = (x0, y0, x1 - x0, y1 - y0)
+        self.pixels = rgba[y0:y1, x0:x1]
+        if shrink > 1:
+            # Averaged with their alpha, so see-through pixels lend no colour.
+            size = (-(-self.box[2] // shrink), -(-self.box[3] // shrink))
+            part = Image.fromarray(np.ascontiguousarray(self.pixels), "RGBA").convert("RGBa")
+            self.pixels = np.asarray(part.resize(size, Image.BOX).convert("RGBA"))
+
+
+def skyline_pack(sizes, width):
+    """Places (w, h) boxes, tallest first, each at the lowest spot of a skyline.
+    Returns (positions, height) or None when a box is wider than the page."""
+    if any(w > width for w, _ in sizes):
+        return None
+    order = sorted(range(len(sizes)), key=lambda i: (-sizes[i][1], -sizes[i][0], i))
+    sky = [(0, width, 0)]  # (x, width, top) segments, left to right
+    places = [None] * len(sizes)
+    for i in order:
+        w, h = sizes[i]
+        best = None
+        for s in range(len(sky)):
+            x = sky[s][0]
+            if x + w > width:
+                break
+            top, covered, k = 0, 0, s
+            while covered < w:
+                top = max(top, sky[k][2])
+                covered = sky[k][0] + sky[k][1] - x
+                k += 1
+            if best is None or top < best[1] or (top == best[1] and x < best[0]):
+                best = (x, top)
+        x, y = best
+        places[i] = (x, y)
+        rebuilt = []
+        for sx, sw, st in sky:
+            if sx + sw <= x or sx >= x + w:
+                rebuilt.append((sx, sw, st))
+                continue
+            if sx < x:
+                rebuilt.append((sx, x - sx, st))
+            if sx + sw > x + w:
+                rebuilt.append((x + w, sx + sw - x - w, st))
+        rebuilt.append((x, w, y + h))
+        rebuilt.sort()
+        merged = []
+        for seg in rebuilt:
+            if merged and merged[-1][2] == seg[2] and merged[-1][0] + merged[-1][1] == seg[0]:
+                merged[-1] = (merged[-1][0], merged[-1][1] + seg[1], seg[2])
+            else:
+                merged.append(seg)
+        sky = merged
+    return places, max(y + sizes[i][1] for i, (_, y) in enumerate(places))
+
+
+def pack(parts, page):
+    """The smallest page area that holds every part, within MAX_SIDE a side."""
+    sizes = [(p.pixels.shape[1] + 2 * PAD, p.pixels.shape[0] + 2 * PAD) for p in parts]
+    best = None
+    for width in WIDTHS:
+        packed = skyline_pack(sizes, width)
+        if packed and packed[1] <= MAX_SIDE:
+            used = max(x + w for (x, _), (w, _) in zip(packed[0], sizes))
+            if best is None or used * packed[1] < best[0] * best[1]:
+                best = (used, packed[1], packed[0])
+    if best is None:
+        raise SystemExit(f"pages.txt: the pictures of {page} do not fit in "
+                         f"{MAX_SIDE}x{MAX_SIDE}: split the page")
+    return best
+
+
+def round_to_565(rgb):
+    """Each channel as 5 or 6 bits widen back to 8 (the high bits repeated)."""
+    out = rgb.copy()
+    for c, bits in ((0, 5), (1, 6), (2, 5)):
+        v = rgb[:, :, c] >> (8 - bits)
+        out[:, :, c] = (v << (8 - bits)) | (v >> (2 * bits - 8))
+    return out
+
+
+def write_truecolour_png(pixels, path):
+    """RGBA, every row unfiltered: the pictures' few flat colours compress best so
+    (about a third smaller than with the encoder's adaptive filters)."""
+    height, width = pixels.shape[:2]
+    rows = np.concatenate([np.zeros((height, 1), np.uint8), pixels.reshape(height, -1)], axis=1)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data)))
+
+    with open(path, "wb") as fh:
+        fh.write(b"\x89PNG\r\n\x1a\n")
+        fh.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
+        fh.write(chunk(b"IDAT", zlib.compress(rows.tobytes(), 9)))
+        fh.write(chunk(b"IEND", b""))
+
+
+def save_png(pixels, path, opaque):
+    """Losslessly, with a palette when the page has few enough colours."""
+    packed = np.ascontiguousarray(pixels).view(np.uint32).reshape(-1)
+    colours, index = np.unique(packed, return_inverse=True)
+    if len(colours) > 256:
+        write_truecolour_png(pixels, path)
+        return
+    rgba = colours.view(np.uint8).reshape(-1, 4)
+    image = Image.fromarray(index.reshape(pixels.shape[:2]).astype(np.uint8), "P")
+    image.putpalette(rgba[:, :3].tobytes())
+    extra = {} if opaque else {"transparency": rgba[:, 3].tobytes()}
+    image.save(path, optimize=True, **extra)
+
+
+def build_page(page, fmt, pictures, pictures_dir, out_dir):
+    parts = []
+    for name, shrink in pictures:
+        rgba = np.asarray(Image.open(os.path.join(pictures_dir, name)).convert("RGBA"))
+        if fmt == "rgb565" and (rgba[:, :, 3] != 255).any():
+            raise SystemExit(f"pages.txt: {name} is not opaque, yet on the rgb565 page {page}")
+        parts.append(Part(name, rgba, shrink))
+    width, height, places = pack(parts, page)
+    sheet = np.zeros((height, width, 4), np.uint8)
+    rows = []
+    for part, (x, y) in zip(parts, places):
+        ringed = np.pad(part.pixels, ((PAD, PAD), (PAD, PAD), (0, 0)), mode="edge")
+        sheet[y:y + ringed.shape[0], x:x + ringed.shape[1]] = ringed
+        h, w = part.pixels.shape[:2]
+        rows.append((part.name, page, x + PAD, y + PAD, w, h, *part.box, part.width,
+                     part.height))
+    if fmt == "rgb565":
+        sheet[:, :, :3] = round_to_565(sheet[:, :, :3])
+        sheet[:, :, 3] = 255
+    save_png(sheet, os.path.join(out_dir, page), opaque=fmt == "rgb565")
+    return rows
+
+
+def build(layout_path, pictures_dir, names, out_dir):
+    """Writes every page and the table into out_dir; returns the names written."""
+    layout = read_layout(layout_path)
+    pages = assign(layout, names)
+    lines = ["# Where each picture is: made by tools/assets/atlas.py from assets/src/pages.txt.",
+             "# page NAME FORMAT",
+             "# picture NAME PAGE  X Y W H  LEFT TOP WIDTH HEIGHT  PICTURE_WIDTH PICTURE_HEIGHT",
+             "#   (X Y W H: the part on the page; LEFT TOP WIDTH HEIGHT: what of the picture,",
+             "#   from its top-left corner, the part stands for)"]
+    rows = []
+    for page, fmt, _ in layout:
+        lines.append(f"page {page} {fmt}")
+        rows += build_page(page, fmt, pages[page], pictures_dir, out_dir)
+    for row in sorted(rows):
+        lines.append("picture " + " ".join(str(v) for v in row))
+    with open(os.path.join(out_dir, TABLE), "w", encoding="utf-8") as fh:
+        fh.write("\n".join(lines) + "\n")
+    return [TABLE] + [page for page, _, _ in layout]
