@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -187,16 +188,26 @@ void DesktopHost::draw() {
 }
 
 bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* why) {
-    gl::Api api;
     if (!w_->gl.open(options_.visible, attributes, options_.fullscreen, why) ||
-        !w_->gl.loadGl(api, why) || !renderer_.init(api, why))
+        !w_->gl.loadGl(api_, why))
         return false;
     auto text = [&](gl::GLenum name) {
-        const unsigned char* value = api.GetString(name);
+        const unsigned char* value = api_.GetString(name);
         return value ? reinterpret_cast<const char*>(value) : "?";
     };
     say("%s; %s; %s", w_->gl.description().c_str(), text(gl::kRenderer), text(gl::kVersion));
     return true;
+}
+
+// The renderer compiles its shaders while the textures of the launched game's first frame
+// decode: some 10 ms that the first frame no longer spends on one after the other. The
+// main thread draws nothing and touches no texture meanwhile.
+bool DesktopHost::startRenderer(std::string* why) {
+    Stage::get().draw(frame_);
+    auto decoding = std::async(std::launch::async, [this] { decodeNewTextures(frame_); });
+    const bool ready = renderer_.init(api_, why);
+    decoding.wait();
+    return ready;
 }
 
 // The sound opens on a thread of its own once the first frame is on the screen: loading
@@ -275,7 +286,8 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     config.createSurface = [&](const ContextAttributes& attributes) {
         return openSurface(attributes, &why);
     };
-    if (!host::launch(app, config)) {
+    const bool launched = host::launch(app, config);
+    if (!launched || !startRenderer(&why)) {
         if (!why.empty()) {
             say("cannot open a window: %s", why.c_str());
             say("without a display, play it headless (fourteen-days-headless SCRIPT) or in "

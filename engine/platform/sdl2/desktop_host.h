@@ -61,6 +61,7 @@ public:
 private:
     struct Window;
     bool openSurface(const ContextAttributes& attributes, std::string* why);
+    bool startRenderer(std::string* why);
     void startSound();
     void loop(DesktopDriver* driver);
     void handle(const SDL_Event& event);
@@ -71,6 +72,7 @@ private:
 
     std::unique_ptr<Window> w_;
     DesktopOptions options_;
+    gl::Api api_;
     GlRenderer renderer_;
     DrawList frame_;
     std::unique_ptr<QueuedAudio> audio_;
