@@ -41,11 +41,13 @@ protected:
 
 } // namespace
 
+// The main menu's two pages, and a picture of the cell whose page is uploaded already.
 TEST_F(FrameTextures, TheMainMenusPagesComeOutAsEachDecodesAlone) {
     DrawList frame;
     std::vector<const Texture*> pages;
-    for (const char* name : {"mainscreen_bg.png", "transparent_bg.png", "play.png", "how2play.png",
-                             "criminal.png", "jail_title.png", "sound.png", "moregames.png"}) {
+    for (const char* name :
+         {"mainscreen_bg.png", "transparent_bg.png", "play.png", "how2play.png", "criminal.png",
+          "jail_title.png", "sound.png", "moregames.png", "wall1.png"}) {
         const Picture* picture = cache.get(name);
         ASSERT_TRUE(picture && picture->texture) << name;
         draw(frame, picture->texture); // pages drawn twice or more among them
@@ -53,13 +55,14 @@ TEST_F(FrameTextures, TheMainMenusPagesComeOutAsEachDecodesAlone) {
             pages.push_back(picture->texture);
         draw(frame, nullptr); // a solid colour between them
     }
-    ASSERT_GE(pages.size(), 3u);
-    const_cast<Texture*>(pages.back())->gpuHandle = 1; // uploaded before this frame
+    ASSERT_EQ(pages.size(), 3u);
+    const Texture* uploaded = pages.back();
+    const_cast<Texture*>(uploaded)->gpuHandle = 1;
     EXPECT_TRUE(decodeNewTextures(frame));
 
     for (const Texture* page : pages) {
         SCOPED_TRACE(page->name);
-        if (page == pages.back()) {
+        if (page == uploaded) {
             EXPECT_TRUE(page->pixelsDeferred);
             continue;
         }
