@@ -17,7 +17,9 @@ from PIL import Image
 
 MAX_SIDE = 2048  # what every GL ES 2 device of note can hold
 PAD = 2          # copied edge pixels around every part
-WIDTHS = (256, 512, 768, 1024, 1536, 2048)
+WIDTH_STEP = 32  # page widths tried, from the widest part up to MAX_SIDE
+# Orders the parts are placed in; each page takes whichever packs smallest.
+ORDERS = (lambda w, h: (-h, -w), lambda w, h: (-w, -h), lambda w, h: (-w * h, -h))
 TABLE = "atlas.txt"
 
 
@@ -98,12 +100,12 @@ class Part:
             self.pixels = np.asarray(part.resize(size, Image.BOX).convert("RGBA"))
 
 
-def skyline_pack(sizes, width):
-    """Places (w, h) boxes, tallest first, each at the lowest spot of a skyline.
-    Returns (positions, height) or None when a box is wider than the page."""
+def skyline_pack(sizes, width, order_key):
+    """Places (w, h) boxes in the order `order_key` gives, each at the lowest spot of a
+    skyline. Returns (positions, height) or None when a box is wider than the page."""
     if any(w > width for w, _ in sizes):
         return None
-    order = sorted(range(len(sizes)), key=lambda i: (-sizes[i][1], -sizes[i][0], i))
+    order = sorted(range(len(sizes)), key=lambda i: (*order_key(*sizes[i]), i))
     sky = [(0, width, 0)]  # (x, width, top) segments, left to right
     places = [None] * len(sizes)
     for i in order:
@@ -147,8 +149,10 @@ def pack(parts, page):
     """The smallest page area that holds every part, within MAX_SIDE a side."""
     sizes = [(p.pixels.shape[1] + 2 * PAD, p.pixels.shape[0] + 2 * PAD) for p in parts]
     best = None
-    for width in WIDTHS:
-        packed = skyline_pack(sizes, width)
+    widest = max(w for w, _ in sizes)
+    widths = sorted(set(range(widest, MAX_SIDE, WIDTH_STEP)) | {MAX_SIDE})
+    for width, order_key in ((w, k) for w in widths for k in ORDERS):
+        packed = skyline_pack(sizes, width, order_key)
         if packed and packed[1] <= MAX_SIDE:
             used = max(x + w for (x, _), (w, _) in zip(packed[0], sizes))
             if best is None or used * packed[1] < best[0] * best[1]:
