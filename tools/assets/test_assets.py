@@ -172,6 +172,28 @@ class Packer(unittest.TestCase):
                             expected[:, :, :3].astype(np.uint8))
                 self.assertTrue((ringed == expected).all())
 
+    def test_a_soft_picture_keeps_a_share_of_its_pixels_and_stands_for_all(self):
+        glow = np.zeros((8, 8, 4), np.uint8)
+        glow[:, :4] = (255, 0, 0, 255)
+        glow[:, 4:] = (0, 255, 0, 0)  # see-through, and green underneath
+        self.pictures["glow.png"] = glow
+        Image.fromarray(glow, "RGBA").save(os.path.join(self.dir, "glow.png"))
+        out = self.build("page p.png rgba\n glow.png/2 framed.png/3 edge.png wash.png"
+                         " backdrop.png\n")
+        with open(os.path.join(out, "atlas.txt"), encoding="utf-8") as fh:
+            rows = {w[1]: [int(v) for v in w[3:]] for w in (ln.split() for ln in fh)
+                    if w[0] == "picture"}
+        self.assertEqual(rows["glow.png"][2:8], [3, 4, 0, 0, 5, 8])  # 5 x 8 kept as 3 x 4
+        self.assertEqual(rows["framed.png"][2:8], [9, 6, 7, 4, 27, 17])
+        sheet = np.asarray(Image.open(os.path.join(out, "p.png")).convert("RGBA"))
+        x, y = rows["glow.png"][:2]
+        part = sheet[y:y + 4, x:x + 3]
+        self.assertTrue((part[:, :, 3] > 0).all())
+        self.assertTrue((part[:, :, 1] == 0).all(), "the see-through green bled in")
+        for word in ("framed.png/5", "framed.png/x"):
+            with self.subTest(word=word), self.assertRaises(SystemExit):
+                self.build(f"page p.png rgba\n {word} glow.png edge.png wash.png backdrop.png\n")
+
     def test_sixteen_bit_colours_keep_their_high_bits_and_round_once(self):
         levels = np.arange(256, dtype=np.uint8)
         rgb = np.stack([levels, levels, levels], axis=-1).reshape(1, 256, 3)
