@@ -55,13 +55,25 @@ protected:
     // "xvfb" or a raw environment prefix; `environment` is added to it.
     Outcome run(const std::string& display, const std::vector<std::string>& args,
                 const std::string& environment = "") {
+        // Tests run side by side, and two `xvfb-run -a` started together can pick the same
+        // free display: each test starts its search at a display of its own, and a server
+        // that still fails to start is tried once more further on.
+        for (int attempt = 0;; ++attempt) {
+            Outcome r = runOnce(display, args, environment, attempt);
+            if (attempt == 2 || r.err.find("Xvfb failed to start") == std::string::npos) return r;
+        }
+    }
+    Outcome runOnce(const std::string& display, const std::vector<std::string>& args,
+                    const std::string& environment, int attempt) {
         std::string command = "cd " + quote(dir.string()) +
                               " && DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy " +
                               environment + " ";
         if (display == "offscreen")
             command += "SDL_VIDEODRIVER=offscreen timeout 120 ";
         else if (display == "xvfb")
-            command += "SDL_VIDEODRIVER=x11 timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' ";
+            command += "SDL_VIDEODRIVER=x11 timeout 120 xvfb-run -a -n " +
+                       std::to_string(100 + (getpid() * 37 + attempt * 211) % 800) +
+                       " -s '-screen 0 1280x1024x24' ";
         else
             command += display + " timeout 120 ";
         command += DESKTOP_BIN;
