@@ -5,6 +5,7 @@
 #include "engine/core/atlas_table.h"
 #include "engine/core/progress_timer.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/image.h"
 #include "engine/render/software/software_renderer.h"
 #include "stage_fixture.h"
 #include "tests/support/png_bytes.h"
@@ -60,12 +61,12 @@ protected:
                 p[i] = 40, p[i + 1] = 80, p[i + 2] = 120, p[i + 3] = 128;
             return p;
         }();
-        write("loose/badge.png", testpng::encodePixels(12, 10, badge()));
-        write("loose/wash.png", testpng::encodePixels(20, 16, wash));
+        picture("loose/badge.png", 12, 10, badge());
+        picture("loose/wash.png", 20, 16, wash);
         Pixels page(32 * 32 * 4, 0);
         place(page, 32, badge(), 12, 2, 1, 8, 7, 5, 4); // the gradient and a pixel of border
         place(page, 32, wash, 20, 0, 0, 2, 2, 20, 20);
-        write("packed/page.png", testpng::encodePixels(32, 32, page));
+        picture("packed/page.png", 32, 32, page);
         table("page page.png rgba\n"
               "picture badge.png page.png 5 4 8 7 2 1 8 7 12 10\n"
               "picture wash.png page.png 20 20 2 2 0 0 20 16 20 16\n");
@@ -74,6 +75,11 @@ protected:
     void TearDown() override {
         fs::remove_all(root);
         StageTest::TearDown();
+    }
+    void picture(const std::string& name, int w, int h, const Pixels& rgba) {
+        Image image(w, h);
+        image.pixels = rgba;
+        ASSERT_TRUE(savePng(image, (root / name).string()));
     }
     void write(const std::string& name, const Pixels& bytes) {
         std::ofstream(root / name, std::ios::binary)

@@ -44,12 +44,6 @@ std::vector<uint8_t> encode(int w, int h, int channels) {
     return out;
 }
 
-std::vector<uint8_t> encodePixels(int w, int h, const std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> out;
-    stbi_write_png_to_func(append, &out, w, h, 4, rgba.data(), w * 4);
-    return out;
-}
-
 // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ...
 std::vector<uint8_t> withSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
     if (png.size() < 33) return png;

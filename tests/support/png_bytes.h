@@ -10,8 +10,6 @@ namespace testpng {
 
 // A w by h picture with `channels` (1 to 4) of a simple gradient.
 std::vector<uint8_t> encode(int w, int h, int channels = 4);
-// A w by h RGBA picture of the given pixels, top row first.
-std::vector<uint8_t> encodePixels(int w, int h, const std::vector<uint8_t>& rgba);
 // The same bytes with the header's width and height replaced (the checksum is fixed too).
 std::vector<uint8_t> withSize(std::vector<uint8_t> png, uint32_t w, uint32_t h);
 // A w by h RGBA picture whose compressed data inflates to `inflated` zero bytes.
