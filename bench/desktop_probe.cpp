@@ -16,13 +16,13 @@
 //                               time its last client leaves
 //
 // It is the desktop host of the real game, driven through its DesktopDriver seam.
-#include "app/app_delegate.h"
-#include "app/screens.h"
 #include "bench/memory.h"
-#include "engine/core/layer.h"
+#include "engine/core/scene.h"
 #include "engine/core/stage.h"
 #include "engine/core/transition.h"
 #include "engine/platform/sdl2/desktop_host.h"
+#include "game/app_delegate.h"
+#include "game/screen_table.h"
 
 #include <SDL.h>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // Each iteration is one game, from the newspaper story of one game to that of the next
 // (a won plan or fourteen days used up), with a new seed each time.
 #include "bench/memory.h"
+#include "hosts/headless/headless_game.h"
 #include "tests/robust/bot.h"
-#include "tools/headless/headless_game.h"
 
 #include <benchmark/benchmark.h>
 #include <ctime>

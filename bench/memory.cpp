@@ -1,6 +1,6 @@
 #include "bench/memory.h"
 
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 
 #include <cstdio>
 #include <sys/resource.h>

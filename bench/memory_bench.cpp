@@ -3,8 +3,8 @@
 // picture a game shows is loaded), and the same window with an empty game, which is what
 // SDL and the GL driver take by themselves. The desktop figures need a display: run it
 // under xvfb-run. A whole game played by the bot is in game_bench.
-#include "app/screens.h"
 #include "bench/child_process.h"
+#include "game/screen_table.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -5,8 +5,9 @@
 #include "bench/offscreen_gl.h"
 #include "engine/core/stage.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/png.h"
 #include "engine/render/software/software_renderer.h"
-#include "tools/headless/headless_game.h"
+#include "hosts/headless/headless_game.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "bench/scenarios.h"
 
-#include "app/screens.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/stage.h"
+#include "game/screen_table.h"
 
 #include <cmath>
 #include <functional>

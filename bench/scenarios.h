@@ -3,7 +3,7 @@
 // lasts a given number of steps, or until its screen leaves the stage.
 #pragma once
 
-#include "tools/headless/headless_game.h"
+#include "hosts/headless/headless_game.h"
 
 #include <string>
 #include <vector>

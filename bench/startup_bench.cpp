@@ -3,7 +3,7 @@
 // inside a process, every picture read afresh each time.
 #include "bench/child_process.h"
 #include "bench/step_times.h"
-#include "tools/headless/headless_game.h"
+#include "hosts/headless/headless_game.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

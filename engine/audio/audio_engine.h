@@ -43,10 +43,4 @@ public:
     void setEffectsVolume(float) override {}
 };
 
-// Logs one line the first time a sound file is asked for that does not exist.
-// Returns whether the file exists.
-bool checkSoundFile(const std::string& file);
-// Forgets which sounds were reported missing, for a host that launches again.
-void forgetSoundChecks();
-
 } // namespace stage

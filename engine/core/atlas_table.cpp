@@ -1,6 +1,6 @@
 #include "engine/core/atlas_table.h"
 
-#include "engine/core/texture.h"
+#include "engine/render/png.h"
 
 #include <charconv>
 #include <vector>
@@ -23,7 +23,7 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
 bool readSide(std::string_view word, int& out) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
     return error == std::errc() && end == word.data() + word.size() && out >= 0 &&
-           out <= TextureCache::kMaxSide;
+           out <= kMaxPictureSide;
 }
 
 // Null when the line is sound; otherwise why not.

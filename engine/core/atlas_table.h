@@ -1,15 +1,13 @@
 // The picture table of the asset build: the pages, and where on them each picture is.
 #pragma once
 
+#include "engine/render/texture.h"
+
 #include <map>
 #include <string>
 #include <string_view>
 
 namespace stage {
-
-// How a renderer stores a texture. The pixels in memory are RGBA either way; a 16-bit
-// page holds only colours that 16 bits keep exactly, so every renderer shows the same.
-enum class PixelFormat { Rgba8, Rgb565 };
 
 struct AtlasEntry {
     std::string page;

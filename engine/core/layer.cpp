@@ -16,18 +16,4 @@ bool Layer::init() {
     return true;
 }
 
-Scene* Scene::create() {
-    auto* scene = new Scene();
-    scene->autorelease();
-    return scene;
-}
-
-Scene::Scene() {
-    setContentSize(Stage::get().visibleSize());
-}
-
-std::string Scene::screenName() const {
-    return children().empty() ? std::string() : children().front()->name();
-}
-
 } // namespace stage

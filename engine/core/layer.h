@@ -1,5 +1,5 @@
-// Full-screen containers: a scene is what the runner puts on stage, a layer is what
-// a screen builds in it. Both fill the visible area and ignore their anchor.
+// A full-screen container: what a screen builds in its scene. It fills the visible area
+// and ignores its anchor.
 #pragma once
 
 #include "engine/core/node.h"
@@ -15,17 +15,6 @@ public:
 
 protected:
     Layer() = default;
-};
-
-class Scene : public Node {
-public:
-    static Scene* create();
-    const char* typeName() const override { return "Scene"; }
-    // The screen it shows: the name of its first child, if it has one.
-    virtual std::string screenName() const;
-
-protected:
-    Scene();
 };
 
 } // namespace stage

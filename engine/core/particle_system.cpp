@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/plist.h"
 #include "engine/core/stage.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 
 #include <algorithm>
 #include <cmath>

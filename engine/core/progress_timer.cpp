@@ -1,6 +1,6 @@
 #include "engine/core/progress_timer.h"
 
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "engine/render/draw_list.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // the start of the next step: the old scene leaves the stage and is freed then.
 #pragma once
 
-#include "engine/core/layer.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "engine/core/sprite.h"
 
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "engine/render/draw_list.h"
 
 namespace stage {

@@ -62,7 +62,7 @@ private:
         int id;
         Vec2 location;
     };
-    Size visibleSize_{1024, 768};
+    Size visibleSize_;
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;

@@ -1,5 +1,6 @@
 #include "engine/core/transition.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/stage.h"
 #include "engine/render/draw_list.h"
 
@@ -63,7 +64,7 @@ FadeTransition* FadeTransition::create(float seconds, Scene* incoming) {
 }
 
 void FadeTransition::draw(DrawList& list, const Affine& world) {
-    const double total = std::max(1.0, seconds_ * 60.0);
+    const double total = std::max(1.0, seconds_ * double(kStepsPerSecond));
     const double t = std::clamp(elapsedSteps() / total, 0.0, 1.0);
     Scene* shown = t < 0.5 ? outgoing_.get() : incoming_.get();
     if (shown) shown->visit(list, world);

@@ -2,7 +2,7 @@
 // scene keeps running and input is off; the new scene is on stage from its start.
 #pragma once
 
-#include "engine/core/layer.h"
+#include "engine/core/scene.h"
 
 namespace stage {
 

@@ -6,7 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/stage.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
+#include "engine/platform/sound_files.h"
 
 namespace stage::host {
 

@@ -16,7 +16,7 @@ class AudioEngine;
 class LogSink;
 
 struct HostConfig {
-    Size visibleSize{1024, 768};
+    Size visibleSize;
     std::string assets;           // folder of the game's pictures and sounds
     AudioEngine* audio = nullptr; // null: silent
     LogSink* log = nullptr;       // null: standard error

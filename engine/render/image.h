@@ -19,11 +19,6 @@ struct Image {
     const uint8_t* at(int x, int y) const { return &pixels[(size_t(y) * width + x) * 4]; }
 };
 
-// Writes a PNG; false (with errno-style reason in `why`) when the file cannot be written.
-bool savePng(const Image& image, const std::string& path, std::string* why = nullptr);
-// Reads a PNG file into RGBA; false when it is missing or not a picture.
-bool loadPng(const std::string& path, Image& image, std::string* why = nullptr);
-
 struct ImageDifference {
     bool sameSize = false;
     int maxChannel = 0;     // the largest difference in any channel of any pixel

@@ -1,35 +1,18 @@
 // fourteen-days: the game in a window. See --help.
-#include "app/app_delegate.h"
+#include "game/app_delegate.h"
+#include "game/shell/identity.h"
 #include "hosts/desktop/options.h"
+#include "hosts/desktop/play_recording.h"
 #include "hosts/desktop/script_player.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-
-namespace {
-
-// The pictures and sounds: an installed copy beside the program, else the source tree's.
-std::string findAssets() {
-    if (const char* env = std::getenv("FOURTEEN_DAYS_ASSETS")) return env;
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const auto& candidate :
-             {exe.parent_path() / "assets", exe.parent_path() / "../share/fourteen-days/assets"})
-            if (std::filesystem::is_directory(candidate, error)) return candidate.string();
-    }
-    return FOURTEEN_DAYS_ASSETS_DIR;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const desktop::Parsed parsed = desktop::parseOptions({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "fourteen-days: %s\nTry fourteen-days --help.\n",
-                     parsed.error.c_str());
+        std::fprintf(stderr, "%s: %s\nTry %s --help.\n", game::kProgramName, parsed.error.c_str(),
+                     game::kProgramName);
         return 2;
     }
     desktop::Options options = parsed.options;
@@ -37,7 +20,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::kUsage, stdout);
         return 0;
     }
-    if (options.host.assets.empty()) options.host.assets = findAssets();
+    if (options.host.assets.empty()) options.host.assets = stage::findAssets(game::assetSearch());
 
     desktop::ScriptPlayer player;
     if (!options.play.empty()) {
@@ -46,7 +29,7 @@ int main(int argc, char** argv) {
         if (!script) error = "cannot read it";
         if (error.empty()) player.load(script, &error);
         if (!error.empty()) {
-            std::fprintf(stderr, "fourteen-days: --play %s: %s\n", options.play.c_str(),
+            std::fprintf(stderr, "%s: --play %s: %s\n", game::kProgramName, options.play.c_str(),
                          error.c_str());
             return 2;
         }
@@ -54,5 +37,21 @@ int main(int argc, char** argv) {
         player.setQuitWhenDone(options.quitAfterPlay);
     }
     stage::DesktopHost host;
-    return host.run(game::nativeMain(), options.host, options.play.empty() ? nullptr : &player);
+    desktop::PlayRecording recording;
+    if (!options.record.empty()) {
+        if (!recording.open(options.record, options.host.visible)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", game::kProgramName,
+                         options.record.c_str());
+            return 1;
+        }
+        host.listen(&recording);
+    }
+    const int status =
+        host.run(game::nativeMain(), options.host, options.play.empty() ? nullptr : &player);
+    if (!host.windowShown())
+        std::fprintf(stderr,
+                     "%s: without a display, play it headless (%s-headless SCRIPT) or in the "
+                     "web build\n",
+                     game::kProgramName, game::kProgramName);
+    return status;
 }

@@ -1,5 +1,7 @@
 #include "hosts/desktop/options.h"
 
+#include "game/shell/identity.h"
+
 #include <cstdlib>
 
 namespace desktop {
@@ -42,6 +44,9 @@ bool parseSize(const std::string& text, stage::Size& size) {
 Parsed parseOptions(const std::vector<std::string>& args) {
     Parsed p;
     Options& o = p.options;
+    o.host.visible = game::kDesignSize;
+    o.host.title = game::kTitle;
+    o.host.program = game::kProgramName;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -72,7 +77,7 @@ Parsed parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--assets") {
             if (!value(o.host.assets)) break;
         } else if (a == "--record") {
-            if (!value(o.host.record)) break;
+            if (!value(o.record)) break;
         } else if (a == "--play") {
             if (!value(o.play)) break;
         } else {

@@ -11,7 +11,8 @@ namespace desktop {
 struct Options {
     stage::DesktopOptions host;
     bool sizeGiven = false;
-    std::string play; // a headless script to play in the window
+    std::string record; // where to write the play as a headless script
+    std::string play;   // a headless script to play in the window
     bool quitAfterPlay = false;
     bool help = false;
 };

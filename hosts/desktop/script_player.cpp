@@ -1,8 +1,9 @@
 #include "hosts/desktop/script_player.h"
 
-#include "app/game_state.h"
-#include "app/screens.h"
+#include "engine/core/clock.h"
 #include "engine/core/stage.h"
+#include "game/screen_table.h"
+#include "game/shell/game_state.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,7 +35,7 @@ bool ScriptPlayer::load(std::istream& in, std::string* error) {
             commands_.push_back({Op::Steps, 0, 0, 1});
             commands_.push_back({Op::Up, c.x, c.y});
         } else if (c.op == Op::Wait) {
-            commands_.push_back({Op::Steps, 0, 0, std::lround(c.x * 60)});
+            commands_.push_back({Op::Steps, 0, 0, stage::secondsToSteps(c.x)});
         } else {
             commands_.push_back(c);
         }
@@ -68,10 +69,7 @@ long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
             host.pushMinimise(away_);
             break;
         case Op::Set:
-            if (c.text == "MUSIC") MUSIC = int(c.count);
-            if (c.text == "isBack") isBack = int(c.count);
-            if (c.text == "Day") Day = int(c.count);
-            if (c.text == "DoneLevelArrow") DoneLevelArrow = int(c.count);
+            if (int* global = game::stateNamed(c.text)) *global = int(c.count);
             break;
         case Op::Open:
             if (stage::Scene* scene = game::sceneNamed(c.text))

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/platform/sdl2/desktop_host.h"
-#include "tools/headless/script.h"
+#include "hosts/headless/script_reader.h"
 
 #include <istream>
 #include <optional>

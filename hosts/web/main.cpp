@@ -1,12 +1,13 @@
 // The web build: the game in the page's canvas, its ad requests raised as page events
 // ("fourteendays:banner" with the position in its detail, "fourteendays:admob-interstitial",
 // "fourteendays:chartboost-interstitial") for a site to answer with a real ad network.
-#include "app/ad_bridge.h"
-#include "app/app_delegate.h"
 #include "engine/core/log.h"
 #include "engine/platform/web/web_audio.h"
 #include "engine/platform/web/web_host.h"
 #include "engine/platform/web/web_page.h"
+#include "game/app_delegate.h"
+#include "game/shell/ad_bridge.h"
+#include "game/shell/identity.h"
 
 #include <string>
 
@@ -35,6 +36,7 @@ int main() {
     game::setAdHost(&ads);
     stage::setLogSink(&log); // the entry point's first line goes to the console too
     stage::web::WebOptions options;
+    options.visible = game::kDesignSize;
     options.audio = &audio;
     options.log = &log;
     stage::web::run(game::nativeMain(), options);

@@ -1,10 +1,10 @@
 // What the page's test hook (window.fourteenDays) reads and does, so that a browser test
 // can check the game's state without guessing from pixels.
-#include "app/game_state.h"
-#include "app/screens.h"
 #include "engine/core/progress_timer.h"
 #include "engine/core/stage.h"
 #include "engine/core/transition.h"
+#include "game/screen_table.h"
+#include "game/shell/game_state.h"
 
 #include <emscripten/emscripten.h>
 #include <string>

@@ -6,6 +6,7 @@
 #include "engine/core/progress_timer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/render/png.h"
 #include "engine/render/software/software_renderer.h"
 #include "stage_fixture.h"
 #include "tests/support/png_bytes.h"

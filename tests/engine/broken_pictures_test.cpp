@@ -1,6 +1,7 @@
 // Pictures that are empty, cut short, garbage or absurdly large: each gives no texture,
 // a reason, and one log line, and never a crash or a huge allocation.
 #include "engine/core/sprite.h"
+#include "engine/render/png.h"
 #include "stage_fixture.h"
 #include "tests/support/png_bytes.h"
 
@@ -29,7 +30,7 @@ std::vector<DecodeCase> decodeCases() {
         {"a 3x2 colour picture", good, nullptr},
         {"grey", testpng::encode(5, 5, 1), nullptr},
         {"grey with alpha", testpng::encode(5, 5, 2), nullptr},
-        {"as wide as allowed", testpng::encode(TextureCache::kMaxSide, 1), nullptr},
+        {"as wide as allowed", testpng::encode(kMaxPictureSide, 1), nullptr},
         {"empty", {}, "empty file"},
         {"one byte", {0x89}, "not a PNG"},
         {"signature only", testpng::truncated(good, 8), "not a PNG"},
@@ -47,10 +48,10 @@ std::vector<DecodeCase> decodeCases() {
         {"cut halfway", testpng::truncated(big, big.size() / 2), "cannot decode"},
         {"one byte short", testpng::truncated(big, big.size() - 1), nullptr},
         {"100000 by 100000", testpng::withSize(good, 100000, 100000), "picture too large or empty"},
-        {"one pixel over the side limit", testpng::withSize(good, TextureCache::kMaxSide + 1, 1),
+        {"one pixel over the side limit", testpng::withSize(good, kMaxPictureSide + 1, 1),
          "picture too large or empty"},
         {"largest side claimed, tiny data",
-         testpng::withSize(good, TextureCache::kMaxSide, TextureCache::kMaxSide), "cannot decode"},
+         testpng::withSize(good, kMaxPictureSide, kMaxPictureSide), "cannot decode"},
         {"width 0", testpng::withSize(good, 0, 2), "picture too large or empty"},
         {"width 2^31 - 1", testpng::withSize(good, 0x7fffffff, 1), "picture too large or empty"},
         {"width 2^32 - 1", testpng::withSize(good, 0xffffffff, 0xffffffff),
@@ -74,7 +75,7 @@ TEST(BrokenPicturesTest, DecodeGivesATextureOrAReason) {
     for (const DecodeCase& c : decodeCases()) {
         SCOPED_TRACE(c.name);
         std::string why;
-        const auto texture = TextureCache::decode(c.name, c.bytes, &why);
+        const auto texture = decodePngTexture(c.name, c.bytes, &why);
         if (!c.reasonStart) {
             ASSERT_TRUE(texture) << why;
             EXPECT_GT(texture->width, 0);
@@ -166,14 +167,14 @@ TEST_F(BrokenPictureFilesTest, DeferredPixelsEndAsAnEagerDecodeDoes) {
         const std::string file = "case" + std::to_string(++number) + ".png";
         write(file, c.bytes);
         std::string why;
-        const std::unique_ptr<Texture> eager = TextureCache::decode(file, c.bytes, &why);
+        const std::unique_ptr<Texture> eager = decodePngTexture(file, c.bytes, &why);
         log.lines.clear();
         const Picture* picture = cache.get(file);
         const Texture* deferred = picture ? picture->texture : nullptr;
         if (deferred) {
             EXPECT_TRUE(deferred->pixels.empty());
-            EXPECT_EQ(cache.pixels(*deferred), eager ? eager->pixels : Bytes{});
-            cache.pixels(*deferred); // decoded, or found broken, once
+            EXPECT_EQ(deferred->loadPixels(), eager ? eager->pixels : Bytes{});
+            deferred->loadPixels(); // decoded, or found broken, once
         }
         if (eager) {
             ASSERT_TRUE(deferred);
@@ -197,7 +198,7 @@ TEST_F(BrokenPictureFilesTest, EachPictureIsReadOnceWhateverAsksForIt) {
         Scene* scene = stageScene();
         for (const char* name : {"a.png", "missing.png", "a.png", "missing.png"})
             scene->addChild(Sprite::create(name));
-        cache.pixels(*cache.get("a.png")->texture);
+        cache.get("a.png")->texture->loadPixels();
         EXPECT_EQ(cache.loads() - before, 2);
         EXPECT_EQ(cache.count(), 2u); // the missing one is remembered as missing
     }

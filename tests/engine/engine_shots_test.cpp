@@ -2,11 +2,11 @@
 // with scale, opacity and children, the bar and radial progress timers, particles and
 // the fade transition. Made with the stand-in test pictures, so they do not wait for art.
 #include "engine/core/files.h"
-#include "engine/core/layer.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/progress_timer.h"
+#include "engine/core/scene.h"
 #include "engine/core/stage.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "engine/core/transition.h"
 #include "engine/render/software/software_renderer.h"
 #include "tests/support/golden.h"

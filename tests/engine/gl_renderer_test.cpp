@@ -1,6 +1,6 @@
 // The GL sprite batcher against a fake GL table: what it asks of GL per frame.
 #include "engine/core/files.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "engine/render/gl/gl_renderer.h"
 
 #include <cstring>
@@ -142,7 +142,7 @@ TEST_F(GlRendererTest, UploadedPicturesLeaveNoPixelsInTheCache) {
     renderer.render(list, 64, 64);
     EXPECT_EQ(fake.uploads.size(), 1u);
     EXPECT_EQ(box->pixels.capacity(), 0u); // the memory itself given back
-    EXPECT_EQ(cache.pixels(*box).size(), 100u * 50 * 4);
+    EXPECT_EQ(box->loadPixels().size(), 100u * 50 * 4);
     renderer.render(list, 64, 64); // uploaded already: nothing decoded or uploaded again
     EXPECT_EQ(fake.uploads.size(), 1u);
     cache.clear();

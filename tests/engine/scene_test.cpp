@@ -1,5 +1,6 @@
 #include "stage_fixture.h"
 
+#include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "engine/core/transition.h"
 

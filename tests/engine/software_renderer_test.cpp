@@ -1,6 +1,6 @@
 // The software rasterizer: coverage, blending and sampling on small frames whose every
 // pixel is known.
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/software/software_renderer.h"
 

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "engine/core/files.h"
-#include "engine/core/layer.h"
 #include "engine/core/log.h"
 #include "engine/core/particle_system.h"
+#include "engine/core/scene.h"
 #include "engine/core/stage.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 
 #include <gtest/gtest.h>
 

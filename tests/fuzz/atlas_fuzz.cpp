@@ -1,7 +1,8 @@
 // Picture tables as they arrive: any bytes give a table of sound entries, and what was
 // skipped is counted with a reason.
 #include "engine/core/atlas_table.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
+#include "engine/render/png.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [name, e] : table.pictures) {
         if (!table.pages.count(e.page) || e.width <= 0 || e.height <= 0 ||
             e.left + e.shownWidth > e.pictureWidth || e.top + e.shownHeight > e.pictureHeight ||
-            e.pictureWidth > stage::TextureCache::kMaxSide)
+            e.pictureWidth > stage::kMaxPictureSide)
             __builtin_trap();
     }
     return 0;

@@ -1,5 +1,6 @@
 // Any bytes as a picture file: a whole texture within the size limit, or a reason.
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
+#include "engine/render/png.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,11 +8,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     std::string why;
-    const auto texture = stage::TextureCache::decode("fuzz.png", bytes, &why);
+    const auto texture = stage::decodePngTexture("fuzz.png", bytes, &why);
     if (!texture && why.empty()) __builtin_trap();
-    if (texture && (texture->width > stage::TextureCache::kMaxSide ||
-                    texture->height > stage::TextureCache::kMaxSide ||
-                    texture->pixels.size() != size_t(texture->width) * texture->height * 4))
+    if (texture &&
+        (texture->width > stage::kMaxPictureSide || texture->height > stage::kMaxPictureSide ||
+         texture->pixels.size() != size_t(texture->width) * texture->height * 4))
         __builtin_trap();
     return 0;
 }

@@ -1,6 +1,6 @@
 // Any bytes as a script for the headless runner: every line parses to a command or an
 // error, and a command's values stay within the ranges the runner promises.
-#include "tools/headless/script.h"
+#include "hosts/headless/script_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "app/game_state.h"
-#include "app/screens.h"
 #include "engine/core/stage.h"
 #include "engine/core/transition.h"
+#include "game/shell/game_state.h"
+#include "game/shell/screen_road.h"
 #include "tests/game/screen_test.h"
 
 namespace screens_test {

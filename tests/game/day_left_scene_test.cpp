@@ -1,4 +1,4 @@
-#include "app/game_state.h"
+#include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
 
 namespace screens_test {

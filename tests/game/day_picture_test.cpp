@@ -1,4 +1,4 @@
-#include "app/day_picture.h"
+#include "game/shell/day_picture.h"
 
 #include <gtest/gtest.h>
 

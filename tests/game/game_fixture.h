@@ -3,7 +3,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/sprite.h"
-#include "tools/headless/headless_game.h"
+#include "hosts/headless/headless_game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // Screenshots of telling moments of the game with its real pictures, through the
 // runner's `shot`, compared with references under a tolerance.
 #include "engine/render/image.h"
+#include "engine/render/png.h"
+#include "hosts/headless/runner.h"
 #include "tests/support/golden.h"
-#include "tools/headless/runner.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

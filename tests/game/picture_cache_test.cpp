@@ -1,9 +1,9 @@
 // The pictures of every screen are read once a run and kept: coming back to a screen,
 // or to every screen, reads no file again. What they read are pages of the shipped
 // picture table, not pictures of their own.
-#include "app/screens.h"
 #include "engine/core/files.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
+#include "game/screen_table.h"
 #include "game_fixture.h"
 
 #include <set>

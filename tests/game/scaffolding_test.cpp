@@ -1,5 +1,5 @@
-#include "app/screen.h"
 #include "engine/core/stage.h"
+#include "game/shell/screen_layer.h"
 #include "game_fixture.h"
 
 namespace game::testing {

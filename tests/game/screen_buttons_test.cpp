@@ -1,7 +1,7 @@
 // What the story and menu screens share: buttons that pop up and take taps as soon as
 // they have a size, taps that are silent with the sound off, and touches elsewhere that
 // are claimed and change nothing.
-#include "app/game_state.h"
+#include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
 
 namespace screens_test {

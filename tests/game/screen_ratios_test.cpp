@@ -1,6 +1,6 @@
 // Every screen fits a 1024 by 768 design to the visible size through its two ratios: the
 // pictures stretch unevenly off 4:3, and buttons are hit where they are drawn.
-#include "app/game_state.h"
+#include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
 
 namespace screens_test {

@@ -4,7 +4,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/sprite.h"
-#include "tools/headless/headless_game.h"
+#include "hosts/headless/headless_game.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

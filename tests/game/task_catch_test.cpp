@@ -1,7 +1,7 @@
 // When the guard watches, and what being caught does: the touch and the work variants,
 // the window zone, and the busted screen that follows.
+#include "game/tasks/window_zone.h"
 #include "task_fixture.h"
-#include "tasks/window_zone.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The cell as each task scene builds it: pictures, places, sizes, layer order and first
 // state, on a screen that is not 4:3.
-#include "app/screens.h"
-#include "engine/core/layer.h"
 #include "engine/core/picture.h"
+#include "engine/core/scene.h"
+#include "game/shell/screen_road.h"
 #include "task_fixture.h"
 
 namespace game::testing {

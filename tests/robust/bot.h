@@ -4,7 +4,7 @@
 // the looks and gets caught) or idle (lets the day run out).
 #pragma once
 
-#include "tools/headless/headless_game.h"
+#include "hosts/headless/headless_game.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 // screen, at no moment of play (a task finished, a catch, a fade between screens),
 // draws in more than a few batches, each of which is one GL draw call.
 #include "engine/core/stage.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "engine/render/draw_list.h"
 #include "tests/robust/bot.h"
 #include "tests/robust/robust.h"

@@ -1,8 +1,9 @@
 // The inputs the fuzzers keep, replayed in the ordinary builds: each still gives a result
 // or a reason, under whichever sanitizers the build has.
 #include "engine/core/plist.h"
-#include "engine/core/texture.h"
-#include "tools/headless/script.h"
+#include "engine/core/texture_cache.h"
+#include "engine/render/png.h"
+#include "hosts/headless/script_reader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,7 @@ TEST(FuzzCorpusTest, PictureTablesSayWhyTheySkipALine) {
 TEST(FuzzCorpusTest, PicturesDecodeOrSayWhy) {
     for (const std::string& input : kept("picture")) {
         std::string why;
-        const auto texture = stage::TextureCache::decode(
+        const auto texture = stage::decodePngTexture(
             "kept.png", std::vector<uint8_t>(input.begin(), input.end()), &why);
         EXPECT_TRUE(texture || !why.empty());
     }

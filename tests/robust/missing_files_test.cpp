@@ -7,9 +7,9 @@
 // The names come from running the game, not from a list: the whole-game scripts in
 // tests/flows/, and every screen opened on every day (which reaches each member of the
 // numbered picture families).
-#include "app/screens.h"
 #include "engine/core/files.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
+#include "game/screen_table.h"
 #include "tests/robust/robust.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "tests/robust/robust.h"
 
 #include "engine/core/ref.h"
-#include "tools/headless/runner.h"
+#include "hosts/headless/runner.h"
 
 #include <cstdlib>
 #include <fstream>

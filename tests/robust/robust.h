@@ -2,7 +2,7 @@
 // process holds, asset folders with one file taken out, and scripts played in-process.
 #pragma once
 
-#include "tools/headless/headless_game.h"
+#include "hosts/headless/headless_game.h"
 
 #include <cstdint>
 #include <filesystem>

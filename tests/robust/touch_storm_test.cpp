@@ -5,8 +5,8 @@
 // left over once the storm is over.
 //
 // FOURTEEN_DAYS_STORM_MINUTES sets the minutes of play (default 60).
-#include "app/screens.h"
 #include "engine/platform/host.h"
+#include "game/screen_table.h"
 #include "tests/robust/robust.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "tests/support/golden.h"
+#include "engine/render/png.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "tests/support/test_pictures.h"
 
 #include "engine/render/image.h"
+#include "engine/render/png.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "engine/platform/headless/recording_audio.h"
 
+#include "engine/platform/sound_files.h"
+
 namespace stage {
 
 void RecordingAudio::preloadMusic(const std::string& file) {

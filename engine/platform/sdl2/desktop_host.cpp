@@ -3,22 +3,21 @@
 #include "engine/audio/queued_audio.h"
 #include "engine/core/application.h"
 #include "engine/core/stage.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "engine/platform/host.h"
-#include "engine/platform/play_recorder.h"
 #include "engine/platform/sdl2/frame_textures.h"
 #include "engine/platform/sdl2/gl_window.h"
 #include "engine/platform/sdl2/sound_device.h"
 #include "engine/platform/sdl2/sound_loader.h"
 #include "engine/platform/sdl2/touch_input.h"
 #include "engine/platform/step_clock.h"
+#include "engine/render/png.h"
 
 #include <SDL.h>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
-#include <fstream>
 #include <future>
-#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -31,8 +30,6 @@ struct DesktopHost::Window {
     GlWindow gl;
     TouchInput input;
     StepClock clock;
-    std::ofstream recordFile;
-    std::optional<PlayRecorder> recorder;
 };
 
 namespace {
@@ -40,11 +37,6 @@ double now() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
-void say(const char* format, const auto&... values) {
-    std::fprintf(stderr, "fourteen-days: ");
-    std::fprintf(stderr, format, values...);
-    std::fputc('\n', stderr);
-}
 const char* musicState(const QueuedAudio& audio) {
     if (!audio.engine()) return "waiting for the sound device";
     const auto* device = dynamic_cast<const SoundDevice*>(audio.engine());
@@ -60,13 +52,22 @@ DesktopHost::DesktopHost() : w_(std::make_unique<Window>(*this)) {}
 // early leaves leak checkers with reports they cannot name.
 DesktopHost::~DesktopHost() = default;
 
+void DesktopHost::say(const char* format, ...) const {
+    std::fprintf(stderr, "%s: ", options_.program.c_str());
+    va_list values;
+    va_start(values, format);
+    std::vfprintf(stderr, format, values);
+    va_end(values);
+    std::fputc('\n', stderr);
+}
+
 PixelRect DesktopHost::inputArea() const {
     return playArea(w_->gl.windowSize(), options_.visible, options_.fit);
 }
 
 void DesktopHost::deliver(TouchPhase phase, int id, Vec2 location) {
     host::touch(phase, id, location);
-    if (w_->recorder) w_->recorder->touch(Stage::get().step(), phase, id, location);
+    if (listener_) listener_->touched(Stage::get().step(), phase, id, location);
 }
 
 void DesktopHost::lifeCycle(bool minimised, bool focused) {
@@ -81,13 +82,13 @@ void DesktopHost::lifeCycle(bool minimised, bool focused) {
         // A finger cannot stay down while the window is away: lift it where it was.
         w_->input.releaseAll();
         host::enterBackground();
-        if (w_->recorder) w_->recorder->background(step);
+        if (listener_) listener_->wentAway(step);
         say("background at step %ld: frame loop %s, music %s, %d effects sounding", step,
             Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(*audio_),
             device ? device->effectsPlaying() : 0);
     } else {
         host::enterForeground();
-        if (w_->recorder) w_->recorder->foreground(step);
+        if (listener_) listener_->cameBack(step);
         w_->clock.reset(); // no catching up on the time spent away
         say("foreground at step %ld: frame loop %s, music %s", step,
             Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(*audio_));
@@ -257,14 +258,6 @@ void DesktopHost::loop(DesktopDriver* driver) {
 
 int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDriver* driver) {
     options_ = options;
-    if (!options.record.empty()) {
-        w_->recordFile.open(options.record);
-        if (!w_->recordFile) {
-            say("cannot write %s", options.record.c_str());
-            return 1;
-        }
-        w_->recorder.emplace(w_->recordFile, options.visible);
-    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is no finger of its own
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     audio_ = std::make_unique<QueuedAudio>();
@@ -290,8 +283,6 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     if (!launched || !startRenderer(&why)) {
         if (!why.empty()) {
             say("cannot open a window: %s", why.c_str());
-            say("without a display, play it headless (fourteen-days-headless SCRIPT) or in "
-                "the web build");
         } else {
             say("the game did not launch");
         }
@@ -299,15 +290,16 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
         return 1;
     }
     const View* view = Stage::get().view();
-    const std::string title = view && !view->title.empty() ? view->title : "Fourteen Days";
+    const std::string title = view && !view->title.empty() ? view->title : options.title;
     w_->gl.setTitle(title);
     w_->gl.show();
+    windowShown_ = true;
     const Size shown = w_->gl.windowSize();
     say("window \"%s\" %.0fx%.0f, game %.0fx%.0f", title.c_str(), double(shown.width),
         double(shown.height), double(options.visible.width), double(options.visible.height));
 
     loop(driver);
-    if (w_->recorder) w_->recorder->finish(Stage::get().step());
+    if (listener_) listener_->closed(Stage::get().step());
     say("ran %ld steps; the last frame took %d draw calls; %ld pictures uploaded",
         Stage::get().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
     host::shutdown();

@@ -21,11 +21,12 @@ class QueuedAudio;
 class DesktopHost;
 
 struct DesktopOptions {
-    Size visible{1024, 768};
+    Size visible; // the game's size, and the window's first size
     Fit fit = Fit::Letterbox;
     bool fullscreen = false;
     std::string assets;
-    std::string record; // where to write the play as a headless script; empty: nowhere
+    std::string title;   // the window's, unless the game names one
+    std::string program; // begins each line the host writes on standard error
 };
 
 // Plays the game through the window instead of a person, a frame at a time.
@@ -40,6 +41,18 @@ public:
     virtual void frameShown(DesktopHost&) {}
 };
 
+// Hears what reached the game and at which step (each takes effect in the step after):
+// for a host that writes the play down.
+class DesktopListener {
+public:
+    virtual ~DesktopListener() = default;
+    virtual void touched(long step, TouchPhase phase, int id, Vec2 location) = 0;
+    virtual void wentAway(long step) = 0;
+    virtual void cameBack(long step) = 0;
+    // The window has closed after `step` steps.
+    virtual void closed(long step) = 0;
+};
+
 class DesktopHost {
 public:
     DesktopHost();
@@ -47,6 +60,9 @@ public:
     // Opens the window, launches the game and runs until the window closes. Returns the
     // process exit code: 0, or 1 when no window or GL context could be had.
     int run(Application& app, const DesktopOptions& options, DesktopDriver* driver = nullptr);
+    void listen(DesktopListener* listener) { listener_ = listener; }
+    // Whether run got as far as showing the window.
+    bool windowShown() const { return windowShown_; }
 
     // For drivers. Touches go in as window events, in visible-area coordinates: touch 0
     // as the mouse, 1 as the space bar, others as fingers.
@@ -69,6 +85,7 @@ private:
     void deliver(TouchPhase phase, int id, Vec2 location);
     PixelRect inputArea() const;
     void draw();
+    void say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     std::unique_ptr<Window> w_;
     DesktopOptions options_;
@@ -76,9 +93,10 @@ private:
     GlRenderer renderer_;
     DrawList frame_;
     std::unique_ptr<QueuedAudio> audio_;
+    DesktopListener* listener_ = nullptr;
     std::string pendingShot_;
     bool quit_ = false, background_ = false, minimised_ = false, focused_ = true;
-    bool redraw_ = true, soundStarted_ = false;
+    bool redraw_ = true, soundStarted_ = false, windowShown_ = false;
     int shotFailures_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl2/frame_textures.h"
 
-#include "engine/core/texture.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,8 +22,7 @@ bool decodeNewTextures(const DrawList& list) {
     // Each texture is decoded into its own pixels: the cache's tables are only read.
     std::atomic<size_t> next = 0;
     auto decode = [&] {
-        for (size_t i = next++; i < textures.size(); i = next++)
-            TextureCache::shared().pixels(*textures[i]);
+        for (size_t i = next++; i < textures.size(); i = next++) textures[i]->loadPixels();
     };
     const size_t threads =
         std::min<size_t>({textures.size(), std::max(1u, std::thread::hardware_concurrency()), 8});

@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/platform/sound_files.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -145,6 +146,6 @@ int MixerAudio::effectsPlaying() const {
 
 } // namespace stage
 
-stage::SoundDevice* fourteen_days_open_sound_device() {
+stage::SoundDevice* stage_open_sound_device() {
     return stage::MixerAudio::openDevice().release();
 }

@@ -17,4 +17,4 @@ public:
 } // namespace stage
 
 // Opens the device once SDL's audio has started; null, logged, when it cannot be opened.
-extern "C" stage::SoundDevice* fourteen_days_open_sound_device();
+extern "C" stage::SoundDevice* stage_open_sound_device();

@@ -31,13 +31,13 @@ void* load(const std::string& library) {
 std::unique_ptr<AudioEngine> openSound(const std::string& library) {
     // Loaded to the end of the process, as SDL is.
     void* handle = load(library);
-    void* entry = handle ? dlsym(handle, "fourteen_days_open_sound_device") : nullptr;
+    void* entry = handle ? dlsym(handle, "stage_open_sound_device") : nullptr;
     if (!entry) {
         log("no sound library (%s): the game runs silent", dlerror());
         return nullptr;
     }
     return std::unique_ptr<AudioEngine>(
-        reinterpret_cast<decltype(&fourteen_days_open_sound_device)>(entry)());
+        reinterpret_cast<decltype(&stage_open_sound_device)>(entry)());
 }
 
 } // namespace stage

@@ -10,7 +10,7 @@
 
 namespace stage {
 
-inline constexpr const char* kSoundLibrary = "libfourteen-days-sound.so";
+inline constexpr const char* kSoundLibrary = "libstage-sound.so";
 
 // Starts SDL's audio, on the thread that runs SDL; false, logged, when there is none.
 bool startSdlAudio();

@@ -1,6 +1,7 @@
 #include "engine/platform/web/web_audio.h"
 
 #include "engine/core/files.h"
+#include "engine/platform/sound_files.h"
 
 extern "C" {
 void stage_web_audio_init();

@@ -3,7 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
-#include "engine/core/texture.h"
+#include "engine/core/texture_cache.h"
 #include "engine/platform/host.h"
 #include "engine/platform/step_clock.h"
 #include "engine/platform/web/web_audio.h"

@@ -26,7 +26,7 @@ namespace web {
 struct WebOptions {
     std::string canvas = "#canvas";
     std::string assets = "/assets"; // in the module's file system
-    Size visible{1024, 768};
+    Size visible;                   // the game's own size, whatever the canvas
     AudioEngine* audio = nullptr;
     LogSink* log = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "engine/render/gl/gl_renderer.h"
 
-#include "engine/core/texture.h"
+#include "engine/render/texture.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -129,12 +129,10 @@ void GlRenderer::setTarget(int framebufferWidth, int framebufferHeight, int x, i
 unsigned GlRenderer::textureFor(const Texture* texture) {
     if (!texture) return white_;
     if (texture->gpuHandle) return texture->gpuHandle;
-    const std::vector<uint8_t>& pixels = TextureCache::shared().pixels(*texture);
+    const std::vector<uint8_t>& pixels = texture->loadPixels();
     if (pixels.empty() || texture->width <= 0 || texture->height <= 0) return 0;
-    // The cache owns the texture; the handle slot is the renderer's to fill.
-    auto* slot = const_cast<Texture*>(texture);
-    gl_.GenTextures(1, &slot->gpuHandle);
-    gl_.BindTexture(kTexture2D, slot->gpuHandle);
+    gl_.GenTextures(1, &texture->gpuHandle);
+    gl_.BindTexture(kTexture2D, texture->gpuHandle);
     if (texture->format == PixelFormat::Rgb565) {
         // Half the memory of RGBA; the page's colours are ones that 16 bits keep exactly.
         const std::vector<uint16_t> packed = packRgb565(pixels);
@@ -145,10 +143,10 @@ unsigned GlRenderer::textureFor(const Texture* texture) {
                        kUnsignedByte, pixels.data());
     }
     setSampling(gl_);
-    TextureCache::shared().dropPixels(*texture); // the GL copy is the one that is drawn
+    texture->dropPixels(); // the GL copy is the one that is drawn
     ++stats_.textureUploads;
     ++totalUploads_;
-    return slot->gpuHandle;
+    return texture->gpuHandle;
 }
 
 void GlRenderer::useBlend(Blend blend) {

@@ -1,6 +1,6 @@
 #include "engine/render/software/software_renderer.h"
 
-#include "engine/core/texture.h"
+#include "engine/render/texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +57,7 @@ void SoftwareRenderer::render(const DrawList& list, int width, int height) {
     for (size_t i = 3; i < image_.pixels.size(); i += 4) image_.pixels[i] = 255;
     const auto& vertices = list.vertices();
     for (const DrawBatch& batch : list.batches()) {
-        const Texture* texture = batch.texture &&
-                                         !TextureCache::shared().pixels(*batch.texture).empty() &&
+        const Texture* texture = batch.texture && !batch.texture->loadPixels().empty() &&
                                          batch.texture->width > 0 && batch.texture->height > 0
                                      ? batch.texture
                                      : nullptr;

@@ -1,0 +1,51 @@
+#include "game/app_delegate.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/log.h"
+#include "engine/core/stage.h"
+#include "game/screens/hello_world.h"
+
+namespace game {
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::setContextAttributes() {
+    stage::View::setDefaultAttributes({8, 8, 8, 8, 24, 8});
+}
+
+bool AppDelegate::onLaunch() {
+    stage::Stage& stage = stage::Stage::get();
+    if (!stage.view()) {
+        static stage::View view;
+        view.title = "My Game";
+        view.attributes = stage::View::defaultAttributes();
+        stage.setView(&view);
+    }
+    stage.setShowStats(false);
+    stage.runWithScene(HelloWorld::scene());
+    stage.audio().preloadMusic("Main screen.mp3");
+    stage.audio().playMusic("Main screen.mp3", true);
+    return true;
+}
+
+void AppDelegate::onEnterBackground() {
+    stage::Stage& stage = stage::Stage::get();
+    stage.stopFrameLoop();
+    stage.audio().pauseMusic();
+    stage.audio().pauseAllEffects();
+}
+
+void AppDelegate::onEnterForeground() {
+    stage::Stage& stage = stage::Stage::get();
+    stage.startFrameLoop();
+    stage.audio().resumeMusic();
+    stage.audio().resumeAllEffects();
+}
+
+stage::Application& nativeMain() {
+    stage::systemLog("main", "Fourteen Days starting");
+    static AppDelegate app;
+    return app;
+}
+
+} // namespace game

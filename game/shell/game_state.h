@@ -1,0 +1,19 @@
+// The game's progress, shared by every screen for the life of the process.
+#pragma once
+
+#include <string_view>
+
+extern int MUSIC;          // 1 sound on, 0 sound off
+extern int isBack;         // 1 how-to-play was reached from the menu, 0 from the story
+extern int Day;            // days left
+extern int DoneLevelArrow; // the next task, 0 to 4; 5 when all five are done
+
+namespace game {
+
+// Sets the four to the values every process starts with, for a host that launches the
+// game afresh in a process that has run it before.
+void restoreStartingState();
+// One of the four by its name, for hosts that set them from a script; null for any other.
+int* stateNamed(std::string_view name);
+
+} // namespace game

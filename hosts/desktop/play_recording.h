@@ -1,0 +1,28 @@
+// --record: the play in the window written down as a script of the headless runner.
+#pragma once
+
+#include "engine/platform/sdl2/desktop_host.h"
+#include "hosts/headless/script_writer.h"
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+class PlayRecording : public stage::DesktopListener {
+public:
+    // False, with nothing written, when the file cannot be opened for writing.
+    bool open(const std::string& file, stage::Size visible);
+
+    void touched(long step, stage::TouchPhase phase, int id, stage::Vec2 location) override;
+    void wentAway(long step) override;
+    void cameBack(long step) override;
+    void closed(long step) override;
+
+private:
+    std::ofstream file_;
+    std::optional<headless::ScriptWriter> writer_;
+};
+
+} // namespace desktop

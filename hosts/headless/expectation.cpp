@@ -1,0 +1,130 @@
+#include "hosts/headless/expectation.h"
+
+#include "engine/core/node.h"
+#include "engine/core/sprite.h"
+#include "hosts/headless/json.h"
+
+#include <cmath>
+
+namespace headless {
+namespace {
+
+using Kind = Expectation::Kind;
+
+std::string num(double value) {
+    return JsonObject::number(value);
+}
+
+int stateValue(const GameState& s, const std::string& name) {
+    if (name == "MUSIC") return s.music;
+    if (name == "isBack") return s.isBack;
+    if (name == "Day") return s.day;
+    return s.doneLevelArrow;
+}
+
+const Record* firstSince(const HeadlessGame& game, size_t since, Record::Kind kind,
+                         const std::string& op, const std::string& text) {
+    const auto& records = game.records();
+    for (size_t i = since; i < records.size(); ++i) {
+        const Record& r = records[i];
+        if (r.kind != kind || (!op.empty() && r.op != op)) continue;
+        if (kind == Record::Kind::Log && !r.tag.empty()) continue; // the system log
+        if (text.empty() || r.text == text) return &r;
+    }
+    return nullptr;
+}
+
+// Sounds, log lines and ads: one of them since the previous expect, or none.
+std::optional<std::string> recorded(const Expectation& e, const HeadlessGame& game, size_t since) {
+    const Record* found = nullptr;
+    std::string what; // as in "expected WHAT" and "expected no WHAT"
+    switch (e.kind) {
+    case Kind::Sound:
+        found = firstSince(game, since, Record::Kind::Sound, "play", e.name);
+        what = !e.name.empty() ? e.name : e.no ? "sound" : "a sound";
+        break;
+    case Kind::Log:
+        found = firstSince(game, since, Record::Kind::Log, "", e.name);
+        what = (e.no ? "log line " : "the log line ") + JsonObject::quote(e.name);
+        break;
+    default:
+        found = firstSince(game, since, Record::Kind::Ad, e.name, "");
+        what = (e.no ? "ad " : "an ad ") + e.name;
+        break;
+    }
+    if (!e.no && !found)
+        return "expected " + what + " since the previous expect, but there was none";
+    if (e.no && found)
+        return "expected no " + what + (e.never ? " since launch" : " since the previous expect") +
+               ", but at step " + std::to_string(found->step) + " there was " +
+               JsonObject::quote(found->text.empty() ? found->op : found->text);
+    return std::nullopt;
+}
+
+std::optional<std::string> node(const Expectation& e, const HeadlessGame& game) {
+    const stage::Node* n = game.node(e.name);
+    const std::string expected = "expected node " + e.name + " " + e.property;
+    if (e.property == "absent")
+        return n ? std::optional(expected + ", but it is on stage") : std::nullopt;
+    if (!n) return expected + ", but " + game.screen() + " has no node of that name";
+    if (e.property == "visible" && !n->visible()) return expected + ", but it is hidden";
+    if (e.property == "hidden" && n->visible()) return expected + ", but it is visible";
+    if (e.property == "picture") {
+        const auto* sprite = dynamic_cast<const stage::Sprite*>(n);
+        const std::string shown = sprite ? sprite->picture() : std::string();
+        if (shown != e.text)
+            return expected + " " + e.text + ", but it shows " + JsonObject::quote(shown);
+    }
+    if (e.property == "at") {
+        const stage::Vec2 p = n->position();
+        if (std::fabs(p.x - e.x) > 0.5 || std::fabs(p.y - e.y) > 0.5)
+            return expected + " " + num(e.x) + " " + num(e.y) + ", but it is at " + num(p.x) + " " +
+                   num(p.y);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> unmet(const Expectation& e, const HeadlessGame& game, size_t since) {
+    switch (e.kind) {
+    case Kind::Scene:
+        if (game.screen() == e.name) return std::nullopt;
+        return "expected scene " + e.name + ", but " +
+               (game.screen().empty() ? std::string("no screen") : game.screen()) + " is on stage";
+    case Kind::State: {
+        const int value = stateValue(game.state(), e.name);
+        if (value == e.x) return std::nullopt;
+        return "expected " + e.name + " " + num(e.x) + ", but it is " + std::to_string(value);
+    }
+    case Kind::Sound:
+    case Kind::Log:
+    case Kind::Ad: return recorded(e, game, e.never ? 0 : since);
+    case Kind::Node: return node(e, game);
+    case Kind::Volume: {
+        const double volume = e.name == "music" ? game.musicVolume() : game.effectsVolume();
+        if (std::fabs(volume - e.x) <= 1e-4) return std::nullopt;
+        return "expected " + e.name + " volume " + num(e.x) + ", but it is " + num(volume);
+    }
+    }
+    return std::nullopt;
+}
+
+std::string describe(const Expectation& e) {
+    const std::string no = e.never ? "never " : e.no ? "no " : "";
+    switch (e.kind) {
+    case Kind::Scene: return "scene " + e.name;
+    case Kind::State: return "state " + e.name + " " + num(e.x);
+    case Kind::Sound: return no + (e.name.empty() ? "sound" : "sound " + e.name);
+    case Kind::Log: return no + "log " + e.name;
+    case Kind::Ad: return no + "ad " + e.name;
+    case Kind::Node:
+        if (e.property == "picture") return "node " + e.name + " picture " + e.text;
+        if (e.property == "at") return "node " + e.name + " at " + num(e.x) + " " + num(e.y);
+        return "node " + e.name + " " + e.property;
+    case Kind::Volume: return "volume " + e.name + " " + num(e.x);
+    }
+    return {};
+}
+
+} // namespace headless

@@ -1,0 +1,208 @@
+#include "hosts/headless/headless_game.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/progress_timer.h"
+#include "engine/core/stage.h"
+#include "engine/core/texture_cache.h"
+#include "engine/core/transition.h"
+#include "engine/platform/headless/recording_audio.h"
+#include "engine/platform/host.h"
+#include "game/app_delegate.h"
+#include "game/screen_table.h"
+#include "game/shell/ad_bridge.h"
+#include "game/shell/game_state.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace headless {
+
+using Kind = Record::Kind;
+
+struct HeadlessGame::Recorders : stage::LogSink, game::AdHost {
+    explicit Recorders(HeadlessGame& g)
+        : game(g), audio([this](const stage::AudioRequest& r) {
+              Record rec{r.music ? Kind::Music : Kind::Sound, stage::Stage::get().step(), r.op,
+                         r.file};
+              rec.loop = r.loop;
+              rec.id = r.id;
+              if (r.value) rec.value = *r.value;
+              game.record(rec);
+          }) {}
+    void line(const std::string& text) override { add(Kind::Log, "", text); }
+    void system(const std::string& tag, const std::string& text) override {
+        Record r{Kind::Log, stage::Stage::get().step(), "", text, tag};
+        game.record(r);
+    }
+    void banner(int position) override {
+        Record r{Kind::Ad, stage::Stage::get().step(), "banner"};
+        r.value = position;
+        game.record(r);
+    }
+    void admobInterstitial() override { add(Kind::Ad, "admob", ""); }
+    void chartboostInterstitial() override { add(Kind::Ad, "chartboost", ""); }
+    void add(Kind kind, std::string op, std::string text) {
+        game.record({kind, stage::Stage::get().step(), std::move(op), std::move(text)});
+    }
+
+    HeadlessGame& game;
+    stage::RecordingAudio audio;
+};
+
+HeadlessGame::HeadlessGame() : recorders_(std::make_unique<Recorders>(*this)) {}
+
+HeadlessGame::~HeadlessGame() {
+    if (!launched_) return;
+    stage::host::shutdown();
+    game::setAdHost(nullptr);
+}
+
+std::string HeadlessGame::defaultAssets() {
+    return stage::findAssets(game::assetSearch());
+}
+
+void HeadlessGame::launch(stage::Size visible, std::string assets) {
+    game::restoreStartingState();
+    stage::host::shutdown();
+    stage::TextureCache::shared().clear(); // pictures from an earlier launch's folder
+    // Sizes are all the game needs; pixels are decoded when a shot draws them.
+    stage::TextureCache::shared().setDeferPixels(true);
+    game::setAdHost(recorders_.get());
+    stage::Stage::get().runner().setObserver({
+        [this](stage::Scene* scene) {
+            record({Kind::Scene, step(), "", scene->screenName()});
+        },
+        [this](stage::Transition* t) {
+            Record r{Kind::Transition, step(), t->kind()};
+            r.value = t->seconds();
+            record(r);
+        },
+    });
+    stage::HostConfig config;
+    config.visibleSize = visible;
+    config.assets = assets.empty() ? defaultAssets() : std::move(assets);
+    config.audio = &recorders_->audio;
+    config.log = recorders_.get();
+    launched_ = true;
+    Record initial{Kind::State, 0};
+    initial.state = lastState_ = state();
+    record(initial);
+    stage::setLogSink(config.log); // the entry point's first line goes to the trace too
+    stage::host::launch(game::nativeMain(), config);
+}
+
+void HeadlessGame::record(Record r) {
+    if (r.kind != Kind::State) reportStateIfChanged();
+    records_.push_back(r);
+    if (listener_) listener_(records_.back());
+}
+
+void HeadlessGame::reportStateIfChanged() {
+    if (!launched_ || state() == lastState_) return;
+    Record r{Kind::State, step()};
+    r.state = lastState_ = state();
+    records_.push_back(r);
+    if (listener_) listener_(records_.back());
+}
+
+void HeadlessGame::steps(long n) {
+    for (long i = 0; i < n; ++i) {
+        if (!stage::host::step()) return; // the frame loop is stopped
+        reportStateIfChanged();
+    }
+}
+
+void HeadlessGame::wait(double seconds) {
+    steps(stage::secondsToSteps(seconds));
+}
+
+void HeadlessGame::down(float x, float y, int id) {
+    stage::host::touch(stage::TouchPhase::Began, id, {x, y});
+}
+void HeadlessGame::move(float x, float y, int id) {
+    stage::host::touch(stage::TouchPhase::Moved, id, {x, y});
+}
+void HeadlessGame::up(float x, float y, int id) {
+    stage::host::touch(stage::TouchPhase::Ended, id, {x, y});
+}
+
+void HeadlessGame::tap(float x, float y) {
+    down(x, y);
+    steps(1);
+    up(x, y);
+}
+
+void HeadlessGame::background() {
+    stage::host::enterBackground();
+    reportStateIfChanged();
+}
+
+void HeadlessGame::foreground() {
+    stage::host::enterForeground();
+    reportStateIfChanged();
+}
+
+void HeadlessGame::set(const std::string& name, int value) {
+    if (int* global = game::stateNamed(name)) *global = value;
+    reportStateIfChanged();
+}
+
+bool HeadlessGame::open(const std::string& className) {
+    stage::Scene* scene = game::sceneNamed(className);
+    if (!scene) return false;
+    stage::Stage::get().replaceScene(scene);
+    reportStateIfChanged();
+    return true;
+}
+
+long HeadlessGame::step() const {
+    return stage::Stage::get().step();
+}
+double HeadlessGame::seconds() const {
+    return stage::Stage::get().seconds();
+}
+GameState HeadlessGame::state() const {
+    return {MUSIC, isBack, Day, DoneLevelArrow};
+}
+
+stage::Scene* HeadlessGame::scene() const {
+    stage::Scene* scene = stage::Stage::get().runningScene();
+    if (auto* t = dynamic_cast<stage::Transition*>(scene)) return t->incoming();
+    return scene;
+}
+
+std::string HeadlessGame::screen() const {
+    stage::Scene* s = scene();
+    return s ? s->screenName() : std::string();
+}
+
+stage::Node* HeadlessGame::node(const std::string& name) const {
+    stage::Scene* s = scene();
+    return s ? s->find(name) : nullptr;
+}
+
+std::vector<Record> HeadlessGame::find(Kind kind, const std::string& op,
+                                       const std::string& text) const {
+    std::vector<Record> out;
+    for (const Record& r : records_)
+        if (r.kind == kind && (op.empty() || r.op == op) && (text.empty() || r.text == text))
+            out.push_back(r);
+    return out;
+}
+
+std::vector<std::string> HeadlessGame::logLines() const {
+    std::vector<std::string> lines;
+    for (const Record& r : records_)
+        if (r.kind == Kind::Log && r.tag.empty()) lines.push_back(r.text);
+    return lines;
+}
+
+float HeadlessGame::musicVolume() const {
+    return recorders_->audio.musicVolume();
+}
+float HeadlessGame::effectsVolume() const {
+    return recorders_->audio.effectsVolume();
+}
+
+} // namespace headless

@@ -1,0 +1,97 @@
+// The real game on the headless host: a virtual clock stepped on command, touches
+// scripted by the caller, and recorders for music, sounds, ads, log lines, scene
+// changes and the game state. Tests and the runner both drive the game through it.
+#pragma once
+
+#include "engine/core/geometry.h"
+#include "game/shell/identity.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stage {
+class Node;
+class Scene;
+} // namespace stage
+
+namespace headless {
+
+struct GameState {
+    int music, isBack, day, doneLevelArrow;
+    bool operator==(const GameState&) const = default;
+};
+
+struct Record {
+    enum class Kind { Scene, Transition, Music, Sound, Ad, Log, State };
+    Kind kind;
+    long step;
+    std::string op;   // music/sound: the operation; ad: banner, admob, chartboost; transition: kind
+    std::string text; // scene: its name; music/sound: the file; log: the line
+    std::string tag;  // log: the system log's tag, empty for the debug log
+    std::optional<bool> loop;
+    std::optional<unsigned> id;
+    std::optional<double> value; // volumes, the banner's position, a transition's seconds
+    GameState state{};
+};
+
+class HeadlessGame {
+public:
+    HeadlessGame();
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // As a fresh process would: the game state at its start values, then launch.
+    void launch(stage::Size visible = game::kDesignSize, std::string assets = {});
+    bool launched() const { return launched_; }
+
+    void steps(long n);
+    void wait(double seconds);
+    void down(float x, float y, int id = 0);
+    void move(float x, float y, int id = 0);
+    void up(float x, float y, int id = 0);
+    void tap(float x, float y); // down, one step, up (delivered with the next step)
+    void background();
+    void foreground();
+    void set(const std::string& name, int value);
+    bool open(const std::string& className);
+
+    long step() const;
+    double seconds() const;
+    GameState state() const;
+    // The class name of the screen on stage.
+    std::string screen() const;
+    stage::Scene* scene() const;
+    // A node of the screen on stage by name (the new screen's, during a transition).
+    stage::Node* node(const std::string& name) const;
+    // The node tree of the screen on stage, as JSON.
+    std::string dumpJson() const;
+
+    const std::vector<Record>& records() const { return records_; }
+    void clearRecords() { records_.clear(); }
+    void onRecord(std::function<void(const Record&)> listener) { listener_ = std::move(listener); }
+    // Records of a kind (and op, and text, where given).
+    std::vector<Record> find(Record::Kind kind, const std::string& op = {},
+                             const std::string& text = {}) const;
+    std::vector<std::string> logLines() const;
+    float musicVolume() const;
+    float effectsVolume() const;
+
+    static std::string defaultAssets();
+
+private:
+    struct Recorders;
+    void record(Record r);
+    void reportStateIfChanged();
+
+    std::unique_ptr<Recorders> recorders_;
+    std::vector<Record> records_;
+    std::function<void(const Record&)> listener_;
+    GameState lastState_{};
+    bool launched_ = false;
+};
+
+} // namespace headless

@@ -1,0 +1,319 @@
+// The desktop game as a person starts it: the real program, in an offscreen GL context
+// (no X server at all) and under Xvfb, played by scripts through its window events.
+#include "engine/core/node.h"
+#include "engine/render/image.h"
+#include "engine/render/png.h"
+#include "hosts/headless/headless_game.h"
+#include "hosts/headless/runner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+    double seconds = 0;
+};
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+class DesktopGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("fd-desktop-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // Runs fourteen-days with `args` in the test's folder. `display` is "offscreen",
+    // "xvfb" or a raw environment prefix; `environment` is added to it.
+    Outcome run(const std::string& display, const std::vector<std::string>& args,
+                const std::string& environment = "") {
+        // Tests run side by side, and two `xvfb-run -a` started together can pick the same
+        // free display: each test starts its search at a display of its own, and a server
+        // that still fails to start is tried once more further on.
+        for (int attempt = 0;; ++attempt) {
+            Outcome r = runOnce(display, args, environment, attempt);
+            if (attempt == 2 || r.err.find("Xvfb failed to start") == std::string::npos) return r;
+        }
+    }
+    Outcome runOnce(const std::string& display, const std::vector<std::string>& args,
+                    const std::string& environment, int attempt) {
+        std::string command = "cd " + quote(dir.string()) +
+                              " && DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy " +
+                              environment + " ";
+        if (display == "offscreen")
+            command += "SDL_VIDEODRIVER=offscreen timeout 120 ";
+        else if (display == "xvfb")
+            command += "SDL_VIDEODRIVER=x11 timeout 120 xvfb-run -a -n " +
+                       std::to_string(100 + (getpid() * 37 + attempt * 211) % 800) +
+                       " -s '-screen 0 1280x1024x24' ";
+        else
+            command += display + " timeout 120 ";
+        command += DESKTOP_BIN;
+        for (const std::string& a : args) command += " " + quote(a);
+        command += " >out.txt 2>err.txt";
+        const auto start = std::chrono::steady_clock::now();
+        const int status = std::system(command.c_str());
+        Outcome r;
+        r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = slurp(dir / "out.txt");
+        r.err = slurp(dir / "err.txt");
+        return r;
+    }
+
+    std::string script(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+
+    // The same script in the headless runner; returns its trace.
+    std::string headless(const std::string& text, headless::HeadlessGame** game = nullptr) {
+        runner = std::make_unique<headless::Runner>(
+            [this](const std::string& line) { trace += line + "\n"; });
+        std::istringstream in(text);
+        trace.clear();
+        EXPECT_EQ(runner->runAll(in), 0) << trace;
+        if (game) *game = &runner->game();
+        return trace;
+    }
+
+    stage::Image picture(const std::string& name) {
+        stage::Image image;
+        std::string why;
+        EXPECT_TRUE(stage::loadPng((dir / name).string(), image, &why)) << name << ": " << why;
+        return image;
+    }
+
+    fs::path dir;
+    std::unique_ptr<headless::Runner> runner;
+    std::string trace;
+};
+
+// GL in the window and the software rasterizer of the headless shots agree up to
+// rounding in a few edge pixels.
+void expectAlike(const stage::Image& gl, const stage::Image& software) {
+    const stage::ImageDifference d = stage::compareImages(gl, software, 12);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_LT(double(d.pixelsOver), 0.005 * gl.width * gl.height) << "worst " << d.maxChannel;
+    EXPECT_LT(d.meanChannel, 1.0);
+}
+
+} // namespace
+
+TEST_F(DesktopGame, CommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* says; // in standard output for 0, standard error otherwise
+        bool hint = true; // points to --help
+    };
+    script("bad.txt", "steps 5\njump 3\n");
+    const Case cases[] = {
+        {{"--help"}, 0, "--size WxH"},
+        {{"-h"}, 0, "--record FILE"},
+        {{"--bogus"}, 2, "unknown option --bogus"},
+        {{"--size"}, 2, "--size needs a value"},
+        {{"--size", "1280"}, 2, "WIDTHxHEIGHT"},
+        {{"--size", "12x12"}, 2, "64 to 16384"},
+        {{"--size", "1280x720x3"}, 2, "WIDTHxHEIGHT"},
+        {{"--assets"}, 2, "--assets needs a value"},
+        {{"--quit-after-play"}, 2, "needs --play"},
+        {{"--play", "missing.txt"}, 2, "cannot read it", false},
+        {{"--play", "bad.txt"}, 2, "line 2: unknown command jump", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        const Outcome r = run("SDL_VIDEODRIVER=offscreen", c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_NE((c.exitCode == 0 ? r.out : r.err).find(c.says), std::string::npos)
+            << r.out << r.err;
+        if (c.exitCode == 2 && c.hint) {
+            EXPECT_NE(r.err.find("--help"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(DesktopGame, WithoutADisplayItSaysWhereToPlayInstead) {
+    const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", {});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("fourteen-days-headless"), std::string::npos) << r.err;
+}
+
+// On X11 the window takes its GL through EGL, and through GLX where EGL cannot be had
+// (here: its library missing); the player sees the same either way.
+TEST_F(DesktopGame, OpensAndShowsWhatTheHeadlessShotShows) {
+    struct Case {
+        const char* display;
+        std::vector<std::string> args;
+        const char* size; // for the headless run
+        const char* environment;
+        const char* context;
+    };
+    std::vector<Case> cases = {
+        {"offscreen", {}, "", "", "GL ES 2.0, "},
+        {"offscreen", {"--size", "1280x720"}, "size 1280 720\n", "", "GL ES 2.0, "}};
+    if (haveXvfb()) {
+        cases.push_back({"xvfb", {}, "", "", "GL ES 2.0 through EGL, "});
+        cases.push_back(
+            {"xvfb", {}, "", "SDL_VIDEO_EGL_DRIVER=/no/such/libEGL.so", "GL ES 2.0 through GLX, "});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display) + " " + c.size + c.environment);
+        const std::string play = script("menu.txt", "wait 2\nshot window.png\n");
+        std::vector<std::string> args = c.args;
+        for (const char* a : {"--play", "menu.txt", "--quit-after-play"}) args.push_back(a);
+        const Outcome r = run(c.display, args, c.environment);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(c.context), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("window \"My Game\""), std::string::npos) << r.err;
+        headless(std::string(c.size) + "wait 2\nshot " + (dir / "headless.png").string() + "\n");
+        expectAlike(picture("window.png"), picture("headless.png"));
+    }
+}
+
+// The sound device opens on a thread of its own while the game starts; when there is
+// none, or no sound library, the game plays on silent and says why.
+TEST_F(DesktopGame, WithoutSoundItPlaysOnSilent) {
+    script("menu.txt", "wait 2\n");
+    for (const char* environment :
+         {"SDL_AUDIODRIVER=no_such_sound_driver", "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/"}) {
+        SCOPED_TRACE(environment);
+        const Outcome r =
+            run("offscreen", {"--play", "menu.txt", "--quit-after-play"}, environment);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("no sound device ("), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("ran 120 steps"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(DesktopGame, MinimisingStopsTheFrameLoopAndTheSoundUntilRestored) {
+    script("away.txt", "wait 1\nbackground\nsteps 90\nforeground\nsteps 30\n");
+    const Outcome r =
+        run("offscreen", {"--play", "away.txt", "--quit-after-play", "--record", "record.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("background at step 60: frame loop stopped, music paused, 0 effects"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("foreground at step 60: frame loop running, music playing"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("ran 90 steps"), std::string::npos) << r.err;
+    // A second and a half away, in real time, with no step run meanwhile.
+    EXPECT_GT(r.seconds, 3.0);
+    EXPECT_EQ(slurp(dir / "record.txt").substr(slurp(dir / "record.txt").find("size")),
+              "size 1024 768\nsteps 60\nbackground\nforeground\nsteps 30\n");
+}
+
+TEST_F(DesktopGame, AScriptedMouseHoldInATaskSceneFillsTheWorkBar) {
+    auto hold = [&](const std::string& before, const std::string& during) {
+        return "open TheMapView\nsteps 30\nshot " + (dir / before).string() +
+               "\ndown 512 300\nsteps 240\nshot " + (dir / during).string() +
+               "\nup 512 300\nsteps 2\n";
+    };
+    headless::HeadlessGame* game = nullptr;
+    headless(hold("headless_before.png", "headless_during.png"), &game);
+    stage::Node* bar = game->node("workBar");
+    if (!bar) GTEST_SKIP() << "the task scenes are not built on this branch yet";
+    script("hold.txt", hold("before.png", "during.png"));
+    const Outcome r = run("offscreen", {"--play", "hold.txt", "--quit-after-play"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    // The bar's place on screen, from the headless game that played the same.
+    const stage::Rect box = bar->parent()->toWorld().applyRect(bar->boundingBox());
+    const stage::Image before = picture("before.png"), during = picture("during.png");
+    long changed = 0, inside = 0;
+    for (int y = int(768 - box.maxY()); y < int(768 - box.minY()); ++y) {
+        for (int x = int(box.minX()); x < int(box.maxX()); ++x, ++inside) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(before.at(x, y)[c] - during.at(x, y)[c]) > 40) {
+                    ++changed;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_GT(changed, inside / 10) << "the work bar did not fill in the window";
+    expectAlike(before, picture("headless_before.png"));
+    expectAlike(during, picture("headless_during.png"));
+}
+
+TEST_F(DesktopGame, APlayRecordedInTheWindowReplaysHeadlessAsItWasPlayed) {
+    const std::string play = "wait 2\ndown 877 69\nsteps 3\nmove 880 72\nsteps 2\nup 880 72\n"
+                             "steps 30\nbackground\nsteps 20\nforeground\nsteps 5\n"
+                             "down 512 384 1\nsteps 4\nup 512 384 1\n"
+                             "down 640 384 2\nsteps 2\nmove 768 384 2\nup 768 384 2\nsteps 3\n"
+                             "down 300 248 0\nsteps 1\nup 300 248\nsteps 60\n";
+    script("play.txt", play);
+    const Outcome r =
+        run("offscreen", {"--play", "play.txt", "--quit-after-play", "--record", "recorded.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string recorded = slurp(dir / "recorded.txt");
+    // The script's background steps pass in real time, not in the game: none recorded.
+    const std::string asPlayed = headless(
+        "wait 2\ndown 877 69\nsteps 3\nmove 880 72\nsteps 2\nup 880 72\nsteps 30\nbackground\n"
+        "foreground\nsteps 5\ndown 512 384 1\nsteps 4\nup 512 384 1\ndown 640 384 2\nsteps 2\n"
+        "move 768 384 2\nup 768 384 2\nsteps 3\ndown 300 248 0\nsteps 1\nup 300 248\nsteps 60\n");
+    const std::string replayed = headless(recorded);
+    EXPECT_EQ(replayed, asPlayed) << recorded;
+    // The space bar and a finger came in as their own window events, under their own ids.
+    EXPECT_NE(recorded.find("down 512 384 1\nsteps 4\nup 512 384 1\ndown 640 384 2\n"),
+              std::string::npos)
+        << recorded;
+    EXPECT_NE(replayed.find("\"name\":\"NewsPaperScene\""), std::string::npos) << replayed;
+    EXPECT_NE(replayed.find("\"MUSIC\":0"), std::string::npos) << replayed;
+}
+
+TEST_F(DesktopGame, FullScreenKeepsTheGamesShapeUnlessAskedToFill) {
+    if (!haveXvfb()) GTEST_SKIP() << "needs xvfb-run";
+    struct Case {
+        std::vector<std::string> args;
+        int width, height; // of the play area, in a 1280x1024 screen
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, 1280, 960},
+        {{"--fullscreen", "--fill"}, 1280, 1024},
+        {{"--fullscreen", "--size", "1280x720"}, 1280, 720},
+    };
+    script("menu.txt", "wait 1\nshot area.png\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+        std::vector<std::string> args = c.args;
+        for (const char* a : {"--play", "menu.txt", "--quit-after-play"}) args.push_back(a);
+        const Outcome r = run("xvfb", args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("window \"My Game\" 1280x1024"), std::string::npos) << r.err;
+        const stage::Image area = picture("area.png");
+        EXPECT_EQ(area.width, c.width);
+        EXPECT_EQ(area.height, c.height);
+    }
+}
