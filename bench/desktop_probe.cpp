@@ -55,7 +55,7 @@ struct Tour : stage::DesktopDriver {
                 host.quit();
                 return 0;
             }
-            stage::Stage::get().replaceScene(game::sceneNamed(screens[next++]));
+            stage::Stage::shared().replaceScene(game::sceneNamed(screens[next++]));
         }
         return -1;
     }
@@ -83,7 +83,7 @@ struct EmptyGame : stage::Application {
 // a faint full-screen veil sets all of it up without a picture.
 struct VeiledGame : EmptyGame {
     bool onLaunch() override {
-        stage::Stage::get().runWithScene(
+        stage::Stage::shared().runWithScene(
             stage::FadeTransition::create(3600, stage::Scene::create()));
         return true;
     }

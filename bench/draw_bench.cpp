@@ -29,7 +29,7 @@ void drawCost(benchmark::State& state, const Scenario* scenario) {
             break;
         }
         player.step();
-        times.time(state, [&] { stage::Stage::get().draw(list); });
+        times.time(state, [&] { stage::Stage::shared().draw(list); });
         ++frames;
         batches += list.batches().size();
         mostBatches = std::max(mostBatches, list.batches().size());
@@ -52,7 +52,7 @@ void drawAndRenderCost(benchmark::State& state, const Scenario* scenario) {
         return;
     }
     ScenarioPlayer player(*scenario);
-    const stage::Size size = stage::Stage::get().visibleSize();
+    const stage::Size size = stage::Stage::shared().visibleSize();
     const int w = int(size.width), h = int(size.height);
     renderer.setTarget(w, h, 0, 0, w, h);
     StepTimes times;
@@ -65,7 +65,7 @@ void drawAndRenderCost(benchmark::State& state, const Scenario* scenario) {
         }
         player.step();
         times.time(state, [&] {
-            stage::Stage::get().draw(list);
+            stage::Stage::shared().draw(list);
             renderer.render(list, w, h);
         });
         gl->Finish();

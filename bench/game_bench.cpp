@@ -26,7 +26,7 @@ void wholeGame(benchmark::State& state) {
         state.PauseTiming();
         headless::HeadlessGame game;
         game.launch();
-        robust::Bot bot(game, seed++);
+        game::testing::Bot bot(game, seed++);
         while (bot.gamesStarted() < 1) {
             bot.step();
             game.clearRecords();

@@ -23,7 +23,7 @@ stage::DrawList menuFrame(int width, int height) {
     game.launch({float(width), float(height)});
     game.wait(2);
     stage::DrawList frame;
-    stage::Stage::get().draw(frame);
+    stage::Stage::shared().draw(frame);
     return frame;
 }
 

@@ -83,7 +83,7 @@ const Scenario* findScenario(const std::string& name) {
 }
 
 StageLoad stageLoad() {
-    stage::Stage& s = stage::Stage::get();
+    stage::Stage& s = stage::Stage::shared();
     StageLoad load;
     load.actions = long(s.actions().size());
     load.callbacks = long(s.scheduler().size());

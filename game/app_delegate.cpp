@@ -14,14 +14,14 @@ void AppDelegate::setContextAttributes() {
 }
 
 bool AppDelegate::onLaunch() {
-    stage::Stage& stage = stage::Stage::get();
+    stage::Stage& stage = stage::Stage::shared();
     if (!stage.view()) {
         static stage::View view;
         view.title = "My Game";
         view.attributes = stage::View::defaultAttributes();
         stage.setView(&view);
     }
-    stage.setShowStats(false);
+    // The engine draws no frame statistics on screen: there are none to switch off.
     stage.runWithScene(HelloWorld::scene());
     stage.audio().preloadMusic("Main screen.mp3");
     stage.audio().playMusic("Main screen.mp3", true);
@@ -29,14 +29,14 @@ bool AppDelegate::onLaunch() {
 }
 
 void AppDelegate::onEnterBackground() {
-    stage::Stage& stage = stage::Stage::get();
+    stage::Stage& stage = stage::Stage::shared();
     stage.stopFrameLoop();
     stage.audio().pauseMusic();
     stage.audio().pauseAllEffects();
 }
 
 void AppDelegate::onEnterForeground() {
-    stage::Stage& stage = stage::Stage::get();
+    stage::Stage& stage = stage::Stage::shared();
     stage.startFrameLoop();
     stage.audio().resumeMusic();
     stage.audio().resumeAllEffects();

@@ -188,8 +188,6 @@ private:
     long run_ = 0;
 };
 
-using RepeatForever = Repeat;
-
 class Ease : public Action {
 public:
     void start(Node* target) override;

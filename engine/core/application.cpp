@@ -22,7 +22,7 @@ Application::Application() {
 Application::~Application() {
     if (current == this) current = nullptr;
 }
-Application* Application::instance() {
+Application* Application::shared() {
     return current;
 }
 

@@ -22,7 +22,7 @@ class Application {
 public:
     Application();
     virtual ~Application();
-    static Application* instance();
+    static Application* shared();
 
     virtual bool onLaunch() = 0;
     virtual void onEnterBackground() = 0;

@@ -12,7 +12,7 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Stage::get().visibleSize());
+    setContentSize(Stage::shared().visibleSize());
     return true;
 }
 

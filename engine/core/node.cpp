@@ -13,7 +13,7 @@ Node* Node::create() {
 }
 
 Node::~Node() {
-    Stage& s = Stage::get();
+    Stage& s = Stage::shared();
     s.actions().removeAll(this);
     s.scheduler().unscheduleAll(this);
     s.touches().removeListenersOf(this);
@@ -28,7 +28,6 @@ void Node::addChild(Node* child, int z) {
     child->retain();
     child->parent_ = this;
     child->z_ = z;
-    child->arrival_ = ++arrivals_;
     auto at = std::upper_bound(children_.begin(), children_.end(), z,
                                [](int value, const Node* n) { return value < n->z_; });
     children_.insert(at, child);
@@ -78,7 +77,7 @@ Rect Node::boundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
-    Stage& s = Stage::get();
+    Stage& s = Stage::shared();
     s.scheduler().resume(this);
     s.actions().resume(this);
     for (Node* child : std::vector<Node*>(children_)) child->onEnter();
@@ -86,45 +85,45 @@ void Node::onEnter() {
 
 void Node::onExit() {
     for (Node* child : std::vector<Node*>(children_)) child->onExit();
-    Stage& s = Stage::get();
+    Stage& s = Stage::shared();
     s.scheduler().pause(this);
     s.actions().pause(this);
     running_ = false;
 }
 
 void Node::cleanup() {
-    Stage::get().actions().removeAll(this);
+    Stage::shared().actions().removeAll(this);
     unscheduleAll();
     for (Node* child : children_) child->cleanup();
 }
 
 void Node::runAction(ActionPtr action) {
-    if (action) Stage::get().actions().add(std::move(action), this, !running_);
+    if (action) Stage::shared().actions().add(std::move(action), this, !running_);
 }
 
 void Node::stopAllActions() {
-    Stage::get().actions().stopAll(this);
+    Stage::shared().actions().stopAll(this);
 }
 
 size_t Node::runningActions() const {
-    return Stage::get().actions().countFor(this);
+    return Stage::shared().actions().countFor(this);
 }
 
 void Node::scheduleKeyed(const std::string& key, Scheduler::Callback callback, float interval,
                          bool once) {
-    Stage::get().scheduler().schedule(this, key, std::move(callback), interval, once, !running_);
+    Stage::shared().scheduler().schedule(this, key, std::move(callback), interval, once, !running_);
 }
 
 void Node::unscheduleKeyed(const std::string& key) {
-    Stage::get().scheduler().unschedule(this, key);
+    Stage::shared().scheduler().unschedule(this, key);
 }
 
 bool Node::isScheduledKeyed(const std::string& key) const {
-    return Stage::get().scheduler().isScheduled(this, key);
+    return Stage::shared().scheduler().isScheduled(this, key);
 }
 
 void Node::unscheduleAll() {
-    Stage::get().scheduler().unscheduleAll(this);
+    Stage::shared().scheduler().unscheduleAll(this);
 }
 
 void Node::visit(DrawList& list, const Affine& parentToWorld) {

@@ -97,8 +97,6 @@ public:
     void visit(DrawList& list, const Affine& parentToWorld);
     virtual void draw(DrawList&, const Affine&) {}
 
-    static uint64_t orderCounter() { return arrivals_; }
-
 protected:
     Node() = default;
     ~Node() override;
@@ -123,11 +121,9 @@ private:
     bool visible_ = true;
     uint8_t opacity_ = 255;
     int z_ = 0;
-    uint64_t arrival_ = 0;
     bool running_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    static inline uint64_t arrivals_ = 0;
 };
 
 } // namespace stage

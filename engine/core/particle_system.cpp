@@ -256,7 +256,7 @@ void ParticleSystem::draw(DrawList& list, const Affine&) {
     static const Picture plain{
         .size = {1, 1}, .content = {{0, 0}, {1, 1}}, .uvBottomRight = {1, 1}};
     const Picture& picture = picture_ ? *picture_ : plain;
-    const Size area = Stage::get().visibleSize();
+    const Size area = Stage::shared().visibleSize();
     for (const Particle& p : particles_) {
         const float half = p.size / 2;
         // Whatever its rotation, the square lies within `reach` of its centre; one wholly

@@ -11,7 +11,7 @@ Scene* Scene::create() {
 }
 
 Scene::Scene() {
-    setContentSize(Stage::get().visibleSize());
+    setContentSize(Stage::shared().visibleSize());
 }
 
 std::string Scene::screenName() const {

@@ -41,7 +41,7 @@ void SceneRunner::applyPending() {
     // A transition keeps a plain old scene running a while longer; anything else leaves now.
     const bool keepOld = transition && old && !dynamic_cast<Transition*>(old.get());
     if (transition) transition->begin(keepOld ? old.get() : nullptr);
-    Stage::get().touches().setEnabled(!transition);
+    Stage::shared().touches().setEnabled(!transition);
     if (old && !keepOld) {
         if (old->running()) old->onExit();
         old->cleanup();

@@ -7,7 +7,7 @@
 
 namespace stage {
 
-Stage& Stage::get() {
+Stage& Stage::shared() {
     static Stage stage;
     return stage;
 }

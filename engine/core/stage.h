@@ -21,7 +21,7 @@ class DrawList;
 
 class Stage {
 public:
-    static Stage& get();
+    static Stage& shared();
 
     Size visibleSize() const { return visibleSize_; }
     void setVisibleSize(Size size) { visibleSize_ = size; }
@@ -43,8 +43,6 @@ public:
     void stopFrameLoop() { looping_ = false; }
     void startFrameLoop() { looping_ = true; }
     bool frameLoopRunning() const { return looping_; }
-    void setShowStats(bool show) { showStats_ = show; }
-    bool showStats() const { return showStats_; }
 
     // Touches are queued by the host and delivered at the next step.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
@@ -72,7 +70,6 @@ private:
     std::deque<QueuedTouch> queued_;
     long step_ = 0;
     bool looping_ = true;
-    bool showStats_ = false;
 };
 
 } // namespace stage

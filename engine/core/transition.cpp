@@ -19,7 +19,7 @@ std::string Transition::screenName() const {
 
 void Transition::begin(Scene* outgoing) {
     outgoing_.reset(outgoing);
-    begunAt_ = Stage::get().step();
+    begunAt_ = Stage::shared().step();
     scheduleOnce(&Transition::finish, seconds_);
 }
 
@@ -30,8 +30,8 @@ void Transition::finish(float) {
         outgoing_->cleanup();
         outgoing_.reset();
     }
-    Stage::get().touches().setEnabled(true);
-    Stage::get().runner().finishTransition(this, incoming_.get());
+    Stage::shared().touches().setEnabled(true);
+    Stage::shared().runner().finishTransition(this, incoming_.get());
 }
 
 void Transition::onEnter() {
@@ -54,7 +54,7 @@ void Transition::cleanupScenes() {
 }
 
 long Transition::elapsedSteps() const {
-    return Stage::get().step() - begunAt_;
+    return Stage::shared().step() - begunAt_;
 }
 
 FadeTransition* FadeTransition::create(float seconds, Scene* incoming) {
@@ -69,7 +69,7 @@ void FadeTransition::draw(DrawList& list, const Affine& world) {
     Scene* shown = t < 0.5 ? outgoing_.get() : incoming_.get();
     if (shown) shown->visit(list, world);
     const double dark = t < 0.5 ? t * 2 : (1 - t) * 2;
-    const Size size = Stage::get().visibleSize();
+    const Size size = Stage::shared().visibleSize();
     const auto a = static_cast<uint8_t>(std::lround(255 * dark));
     const Vertex quad[4] = {{0, 0, 0, 0, 0, 0, 0, a},
                             {size.width, 0, 0, 0, 0, 0, 0, a},

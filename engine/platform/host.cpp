@@ -12,7 +12,7 @@
 namespace stage::host {
 
 bool launch(Application& app, const HostConfig& config) {
-    Stage& s = Stage::get();
+    Stage& s = Stage::shared();
     setLogSink(config.log);
     // What was read from one asset folder stays good; another folder starts afresh.
     const std::string assets = config.assets.empty() ? "." : config.assets;
@@ -30,26 +30,26 @@ bool launch(Application& app, const HostConfig& config) {
 }
 
 void touch(TouchPhase phase, int id, Vec2 location) {
-    Stage::get().queueTouch(phase, id, location);
+    Stage::shared().queueTouch(phase, id, location);
 }
 
 bool step() {
-    Stage& s = Stage::get();
+    Stage& s = Stage::shared();
     if (!s.frameLoopRunning()) return false;
     s.advance();
     return true;
 }
 
 void enterBackground() {
-    if (Application* app = Application::instance()) app->onEnterBackground();
+    if (Application* app = Application::shared()) app->onEnterBackground();
 }
 
 void enterForeground() {
-    if (Application* app = Application::instance()) app->onEnterForeground();
+    if (Application* app = Application::shared()) app->onEnterForeground();
 }
 
 void shutdown() {
-    Stage& s = Stage::get();
+    Stage& s = Stage::shared();
     s.reset();
     s.setView(nullptr);
     s.setAudio(nullptr);

@@ -36,18 +36,18 @@ bool BustedScene::init() {
 }
 
 void BustedScene::sound_busted(float) {
-    if (MUSIC == 1) Stage::get().audio().playEffect("Busted.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (MUSIC == 1) Stage::shared().audio().playEffect("Busted.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
 bool BustedScene::onTouchBegan(Touch& touch) {
     if (hits(menuButton, touch)) {
         TapSound();
-        Stage::get().replaceScene(mainMenuScene());
+        Stage::shared().replaceScene(mainMenuScene());
     }
     if (hits(tryAgainButton, touch)) {
         TapSound();
         // Past the last task there is no task to try again: only the tap is heard.
-        Stage::get().replaceScene(taskScene(DoneLevelArrow));
+        Stage::shared().replaceScene(taskScene(DoneLevelArrow));
     }
     return true;
 }

@@ -36,7 +36,7 @@ bool DayLeftScene::init() {
 bool DayLeftScene::onTouchBegan(Touch& touch) {
     if (hits(nextButton, touch)) {
         TapSound();
-        Stage::get().replaceScene(taskScene(DoneLevelArrow));
+        Stage::shared().replaceScene(taskScene(DoneLevelArrow));
     }
     return true;
 }

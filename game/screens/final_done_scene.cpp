@@ -43,14 +43,15 @@ bool FinalDoneScene::init() {
 
 void FinalDoneScene::task_complete(float) {
     if (MUSIC == 1)
-        Stage::get().audio().playEffect("Laugh after task completing.mp3", false, 1.0f, 0.0f, 1.0f);
+        Stage::shared().audio().playEffect("Laugh after task completing.mp3", false, 1.0f, 0.0f,
+                                           1.0f);
 }
 
 bool FinalDoneScene::onTouchBegan(Touch& touch) {
     if (hits(nextButton, touch)) {
         TapSound();
         --Day;
-        Stage::get().replaceScene(planScene());
+        Stage::shared().replaceScene(planScene());
     }
     return true;
 }

@@ -45,7 +45,7 @@ bool HelloWorld::init() {
 }
 
 bool HelloWorld::onTouchBegan(Touch& touch) {
-    Stage& stage = Stage::get();
+    Stage& stage = Stage::shared();
     if (hits(moreGamesButton, touch)) {
         TapSound();
         showChartboostInterstitial();

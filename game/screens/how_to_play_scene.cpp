@@ -50,7 +50,7 @@ bool HowToPlayScene::init() {
 bool HowToPlayScene::onTouchBegan(Touch& touch) {
     if (hits(exitButton, touch)) {
         TapSound();
-        Stage::get().replaceScene(isBack == 1 ? mainMenuScene() : planScene());
+        Stage::shared().replaceScene(isBack == 1 ? mainMenuScene() : planScene());
     }
     return true;
 }

@@ -77,7 +77,7 @@ bool NewsPaperScene::onTouchBegan(Touch& touch) {
         TapSound();
         planNextLocked = true;
         isBack = 0;
-        Stage::get().replaceScene(howToPlayScene());
+        Stage::shared().replaceScene(howToPlayScene());
         log("Done");
     }
     return true;

@@ -58,11 +58,11 @@ bool ThePlanScene::init() {
 bool ThePlanScene::onTouchBegan(Touch& touch) {
     if (!hits(nextButton, touch)) return true;
     TapSound();
-    if (DoneLevelArrow <= 4) Stage::get().replaceScene(dayLeftScene());
+    if (DoneLevelArrow <= 4) Stage::shared().replaceScene(dayLeftScene());
     if (DoneLevelArrow == 5) {
         DoneLevelArrow = 0;
         Day = 14;
-        Stage::get().replaceScene(newsPaperScene());
+        Stage::shared().replaceScene(newsPaperScene());
     }
     return true;
 }

@@ -11,7 +11,7 @@ namespace game {
 using namespace stage;
 
 void ScreenLayer::readScaleRatios() {
-    const Size visible = Stage::get().visibleSize();
+    const Size visible = Stage::shared().visibleSize();
     SCALE_RATIO_X = visible.width / kDesignSize.width;
     SCALE_RATIO_Y = visible.height / kDesignSize.height;
 }
@@ -28,7 +28,7 @@ Sprite* ScreenLayer::place(const char* name, const std::string& picture, float x
 }
 
 Sprite* ScreenLayer::placeCentred(const char* name, const std::string& picture, int z) {
-    const Size visible = Stage::get().visibleSize();
+    const Size visible = Stage::shared().visibleSize();
     Sprite* sprite = place(name, picture, 0, 0, 1, z);
     sprite->setPosition(visible.width / 2, visible.height / 2);
     return sprite;
@@ -99,7 +99,7 @@ bool ScreenLayer::hits(const Sprite* button, const Touch& touch) {
 }
 
 void ScreenLayer::TapSound() {
-    if (MUSIC == 1) Stage::get().audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (MUSIC == 1) Stage::shared().audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
 void ScreenLayer::logTouchPoint(const Touch& touch) {
@@ -112,7 +112,7 @@ void ScreenLayer::listenForTouches() {
     listener.began = [this](Touch& t) { return onTouchBegan(t); };
     listener.moved = [this](Touch& t) { onTouchMoved(t); };
     listener.ended = [this](Touch& t) { onTouchEnded(t); };
-    Stage::get().touches().add(this, std::move(listener));
+    Stage::shared().touches().add(this, std::move(listener));
 }
 
 } // namespace game

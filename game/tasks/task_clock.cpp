@@ -83,7 +83,7 @@ void TaskScene::endOfDay() {
     if (task.endOfDayStoresIndex) DoneLevelArrow = task.index;
     switch (task.dayEndSounds) {
     case DayEndSounds::FootstepsAndWorkStopped:
-        Stage::get().audio().stopEffect(guardSoundId);
+        Stage::shared().audio().stopEffect(guardSoundId);
         stopWorkSound();
         break;
     case DayEndSounds::Untouched: break;
@@ -92,7 +92,7 @@ void TaskScene::endOfDay() {
         endWorkAndPoliceSounds();
         break;
     }
-    Stage::get().replaceScene(planScene());
+    Stage::shared().replaceScene(planScene());
 }
 
 } // namespace game

@@ -38,7 +38,7 @@ void TaskScene::inside_police_animation(float) {
 }
 
 void TaskScene::stop_police_animation(float) {
-    Stage::get().audio().stopEffect(guardSoundId);
+    Stage::shared().audio().stopEffect(guardSoundId);
     guard->setPicture("stop_police_1.png");
     scheduleOnce(&TaskScene::outside_police_animation, 1);
 }
@@ -73,7 +73,7 @@ void TaskScene::police_action_stop(float) {
     if (workSoundOn == 1) {
         guardSoundState = 2;
         stopWorkSound();
-        Stage::get().audio().stopEffect(guardSoundId);
+        Stage::shared().audio().stopEffect(guardSoundId);
         if (!task.workSoundLoops) unschedule(&TaskScene::write_Sound);
     }
     unschedule(&TaskScene::comeActionFlag);
@@ -94,7 +94,7 @@ void TaskScene::catchPrisoner(CatchVariant variant) {
     guard->setPicture("stop_police_2.png");
     alertSign->setVisible(true);
     if (MUSIC == 1) {
-        AudioEngine& audio = Stage::get().audio();
+        AudioEngine& audio = Stage::shared().audio();
         if (policeSoundOn == 0) {
             policeSoundOn = 1;
             policeSoundId = playEffect("Police.mp3", false);
@@ -112,7 +112,7 @@ void TaskScene::catchPrisoner(CatchVariant variant) {
 
 void TaskScene::replaceScreen(float) {
     Day -= 1;
-    Stage::get().replaceScene(FadeTransition::create(1, bustedScene()));
+    Stage::shared().replaceScene(FadeTransition::create(1, bustedScene()));
 }
 
 } // namespace game

@@ -37,7 +37,7 @@ bool TaskScene::onTouchBegan(Touch& touch) {
     if (task.hasNextButton && hits(nextButton, touch)) {
         TapSound();
         Day -= 1;
-        Stage::get().replaceScene(planScene());
+        Stage::shared().replaceScene(planScene());
     }
     return true;
 }
@@ -50,7 +50,7 @@ void TaskScene::startWork() {
     if (MUSIC == 1 && workSoundOn == 0) {
         workSoundOn = 1;
         if (task.workSoundLoops) {
-            AudioEngine& audio = Stage::get().audio();
+            AudioEngine& audio = Stage::shared().audio();
             if (task.quietEffects == QuietEffects::BeforeWorkSound) audio.setEffectsVolume(0.1f);
             workSoundId = playEffect(task.workSound, true);
             if (task.quietEffects == QuietEffects::AfterWorkSound) audio.setEffectsVolume(0.1f);
@@ -84,7 +84,7 @@ void TaskScene::onTouchEnded(Touch&) {
     if (MUSIC == 1 && workSoundOn == 1) {
         workSoundOn = 0;
         if (task.workSoundLoops)
-            Stage::get().audio().stopEffect(workSoundId);
+            Stage::shared().audio().stopEffect(workSoundId);
         else
             unschedule(&TaskScene::write_Sound); // the strike that is playing runs out
     }
@@ -150,18 +150,18 @@ void TaskScene::completeTask() {
 }
 
 unsigned TaskScene::playEffect(const char* file, bool loop) {
-    return Stage::get().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
+    return Stage::shared().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
 bool TaskScene::stopWorkSound() {
     if (workSoundOn != 1) return false;
     workSoundOn = 0;
-    Stage::get().audio().stopEffect(workSoundId);
+    Stage::shared().audio().stopEffect(workSoundId);
     return true;
 }
 
 void TaskScene::endWorkAndPoliceSounds() {
-    AudioEngine& audio = Stage::get().audio();
+    AudioEngine& audio = Stage::shared().audio();
     stopWorkSound();
     if (policeSoundOn == 1) {
         policeSoundOn = 0;
@@ -209,7 +209,7 @@ void TaskScene::crackOpacity(float) {
 }
 
 void TaskScene::final_Done(float) {
-    Stage::get().replaceScene(finalDoneScene());
+    Stage::shared().replaceScene(finalDoneScene());
 }
 
 } // namespace game

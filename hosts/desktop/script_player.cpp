@@ -73,7 +73,7 @@ long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
             break;
         case Op::Open:
             if (stage::Scene* scene = game::sceneNamed(c.text))
-                stage::Stage::get().replaceScene(scene);
+                stage::Stage::shared().replaceScene(scene);
             else
                 std::fprintf(stderr, "fourteen-days: no screen class %s\n", c.text.c_str());
             break;

@@ -23,7 +23,7 @@ using Kind = Record::Kind;
 struct HeadlessGame::Recorders : stage::LogSink, game::AdHost {
     explicit Recorders(HeadlessGame& g)
         : game(g), audio([this](const stage::AudioRequest& r) {
-              Record rec{r.music ? Kind::Music : Kind::Sound, stage::Stage::get().step(), r.op,
+              Record rec{r.music ? Kind::Music : Kind::Sound, stage::Stage::shared().step(), r.op,
                          r.file};
               rec.loop = r.loop;
               rec.id = r.id;
@@ -32,18 +32,18 @@ struct HeadlessGame::Recorders : stage::LogSink, game::AdHost {
           }) {}
     void line(const std::string& text) override { add(Kind::Log, "", text); }
     void system(const std::string& tag, const std::string& text) override {
-        Record r{Kind::Log, stage::Stage::get().step(), "", text, tag};
+        Record r{Kind::Log, stage::Stage::shared().step(), "", text, tag};
         game.record(r);
     }
     void banner(int position) override {
-        Record r{Kind::Ad, stage::Stage::get().step(), "banner"};
+        Record r{Kind::Ad, stage::Stage::shared().step(), "banner"};
         r.value = position;
         game.record(r);
     }
     void admobInterstitial() override { add(Kind::Ad, "admob", ""); }
     void chartboostInterstitial() override { add(Kind::Ad, "chartboost", ""); }
     void add(Kind kind, std::string op, std::string text) {
-        game.record({kind, stage::Stage::get().step(), std::move(op), std::move(text)});
+        game.record({kind, stage::Stage::shared().step(), std::move(op), std::move(text)});
     }
 
     HeadlessGame& game;
@@ -69,7 +69,7 @@ void HeadlessGame::launch(stage::Size visible, std::string assets) {
     // Sizes are all the game needs; pixels are decoded when a shot draws them.
     stage::TextureCache::shared().setDeferPixels(true);
     game::setAdHost(recorders_.get());
-    stage::Stage::get().runner().setObserver({
+    stage::Stage::shared().runner().setObserver({
         [this](stage::Scene* scene) {
             record({Kind::Scene, step(), "", scene->screenName()});
         },
@@ -151,23 +151,23 @@ void HeadlessGame::set(const std::string& name, int value) {
 bool HeadlessGame::open(const std::string& className) {
     stage::Scene* scene = game::sceneNamed(className);
     if (!scene) return false;
-    stage::Stage::get().replaceScene(scene);
+    stage::Stage::shared().replaceScene(scene);
     reportStateIfChanged();
     return true;
 }
 
 long HeadlessGame::step() const {
-    return stage::Stage::get().step();
+    return stage::Stage::shared().step();
 }
 double HeadlessGame::seconds() const {
-    return stage::Stage::get().seconds();
+    return stage::Stage::shared().seconds();
 }
 GameState HeadlessGame::state() const {
     return {MUSIC, isBack, Day, DoneLevelArrow};
 }
 
 stage::Scene* HeadlessGame::scene() const {
-    stage::Scene* scene = stage::Stage::get().runningScene();
+    stage::Scene* scene = stage::Stage::shared().runningScene();
     if (auto* t = dynamic_cast<stage::Transition*>(scene)) return t->incoming();
     return scene;
 }

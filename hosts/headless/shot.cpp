@@ -10,7 +10,7 @@ namespace headless {
 
 // The frame a display would show now, drawn in memory at the visible size.
 std::string Runner::shot(const std::string& file) {
-    stage::Stage& s = stage::Stage::get();
+    stage::Stage& s = stage::Stage::shared();
     stage::DrawList list;
     s.draw(list);
     stage::SoftwareRenderer renderer;

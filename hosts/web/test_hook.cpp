@@ -12,7 +12,7 @@
 namespace {
 
 stage::Scene* screenScene() {
-    stage::Scene* scene = stage::Stage::get().runningScene();
+    stage::Scene* scene = stage::Stage::shared().runningScene();
     if (auto* t = dynamic_cast<stage::Transition*>(scene)) return t->incoming();
     return scene;
 }
@@ -28,11 +28,11 @@ const char* kept(std::string text) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE double fourteen_days_step() {
-    return double(stage::Stage::get().step());
+    return double(stage::Stage::shared().step());
 }
 
 EMSCRIPTEN_KEEPALIVE int fourteen_days_running() {
-    return stage::Stage::get().frameLoopRunning();
+    return stage::Stage::shared().frameLoopRunning();
 }
 
 // The class name of the screen on stage (the new one's, during a transition).
@@ -53,7 +53,7 @@ EMSCRIPTEN_KEEPALIVE double fourteen_days_percentage(const char* name) {
 EMSCRIPTEN_KEEPALIVE int fourteen_days_open(const char* className) {
     stage::Scene* scene = game::sceneNamed(className);
     if (!scene) return 0;
-    stage::Stage::get().replaceScene(scene);
+    stage::Stage::shared().replaceScene(scene);
     return 1;
 }
 

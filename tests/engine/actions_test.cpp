@@ -25,7 +25,7 @@ TEST_F(ActionsTest, MovesOnOneNodeAddUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Stage::get().reset();
+        Stage::shared().reset();
         Node* node = Node::create();
         stageScene()->addChild(node);
         node->runAction(MoveTo::create(1.0f, c.firstTo));
@@ -108,7 +108,7 @@ TEST_F(ActionsTest, RepeatStartsItsActionAfreshEachRun) {
         ASSERT_NEAR(node->position().x, 100, 1e-3) << "loop " << loop;
     }
     Node* counted = Node::create();
-    Stage::get().runningScene()->addChild(counted);
+    Stage::shared().runningScene()->addChild(counted);
     counted->runAction(Repeat::create(
         Sequence::create(ScaleTo::create(0.1f, 2.0f), ScaleTo::create(0.1f, 1.0f)), 3));
     steps(36);
@@ -173,10 +173,10 @@ TEST_F(ActionsTest, ActionsDieWithTheirNode) {
     stageScene()->addChild(node);
     node->runAction(Repeat::forever(MoveTo::create(1.0f, {10, 10})));
     node->runAction(Blink::create(5, 5));
-    EXPECT_EQ(Stage::get().actions().size(), 2u);
+    EXPECT_EQ(Stage::shared().actions().size(), 2u);
     node->removeFromParent();
     steps(2);
-    EXPECT_EQ(Stage::get().actions().size(), 0u);
+    EXPECT_EQ(Stage::shared().actions().size(), 0u);
 }
 
 } // namespace

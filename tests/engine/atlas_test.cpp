@@ -51,7 +51,7 @@ class AtlasTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        Stage::get().setVisibleSize({64, 48});
+        Stage::shared().setVisibleSize({64, 48});
         root = fs::temp_directory_path() / ("fourteen-days-atlas-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "loose");
@@ -71,7 +71,7 @@ protected:
         table("page page.png rgba\n"
               "picture badge.png page.png 5 4 8 7 2 1 8 7 12 10\n"
               "picture wash.png page.png 20 20 2 2 0 0 20 16 20 16\n");
-        write("packed/own.png", testpng::encode(6, 4));
+        write("packed/own.png", png::encode(6, 4));
     }
     void TearDown() override {
         fs::remove_all(root);
@@ -90,19 +90,19 @@ protected:
         write("packed/atlas.txt", Pixels(text.begin(), text.end()));
     }
     void useFolder(const char* folder) {
-        Stage::get().reset(); // no sprite keeps a picture of the cache about to be cleared
-        Stage::get().setVisibleSize({64, 48});
+        Stage::shared().reset(); // no sprite keeps a picture of the cache about to be cleared
+        Stage::shared().setVisibleSize({64, 48});
         TextureCache::shared().clear();
         Files::setRoot((root / folder).string());
     }
     Image frame(const std::function<void(Scene*)>& build) {
-        Stage::get().reset();
-        Stage::get().setVisibleSize({64, 48});
+        Stage::shared().reset();
+        Stage::shared().setVisibleSize({64, 48});
         Scene* scene = stageScene();
         build(scene);
         steps(1);
         DrawList list;
-        Stage::get().draw(list);
+        Stage::shared().draw(list);
         SoftwareRenderer renderer;
         renderer.render(list, 64, 48);
         return renderer.image();
@@ -183,7 +183,7 @@ TEST_F(AtlasTest, PicturesOfOnePageShareOneBatchAndKeepTheirSizes) {
     EXPECT_EQ(a->contentSize(), (Size{12, 10}));
     EXPECT_EQ(own->contentSize(), (Size{6, 4}));
     DrawList list;
-    Stage::get().draw(list);
+    Stage::shared().draw(list);
     ASSERT_EQ(list.batches().size(), 2u);
     EXPECT_EQ(list.batches()[0].count, 18u);
     EXPECT_EQ(list.batches()[0].texture->name, "page.png");

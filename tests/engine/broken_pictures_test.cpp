@@ -20,41 +20,41 @@ struct DecodeCase {
 };
 
 std::vector<DecodeCase> decodeCases() {
-    const Bytes good = testpng::encode(3, 2, 3);
-    const Bytes big = testpng::encode(64, 64);
-    Bytes bmp = testpng::noise(200, 3);
+    const Bytes good = png::encode(3, 2, 3);
+    const Bytes big = png::encode(64, 64);
+    Bytes bmp = png::noise(200, 3);
     bmp[0] = 'B', bmp[1] = 'M';
     Bytes flipped = big;
     for (size_t i = 60; i < flipped.size() - 20; i += 7) flipped[i] ^= 0x5a;
     return {
         {"a 3x2 colour picture", good, nullptr},
-        {"grey", testpng::encode(5, 5, 1), nullptr},
-        {"grey with alpha", testpng::encode(5, 5, 2), nullptr},
-        {"as wide as allowed", testpng::encode(kMaxPictureSide, 1), nullptr},
+        {"grey", png::encode(5, 5, 1), nullptr},
+        {"grey with alpha", png::encode(5, 5, 2), nullptr},
+        {"as wide as allowed", png::encode(kMaxPictureSide, 1), nullptr},
         {"empty", {}, "empty file"},
         {"one byte", {0x89}, "not a PNG"},
-        {"signature only", testpng::truncated(good, 8), "not a PNG"},
-        {"garbage", testpng::noise(4096, 1), "not a PNG"},
+        {"signature only", png::truncated(good, 8), "not a PNG"},
+        {"garbage", png::noise(4096, 1), "not a PNG"},
         {"signature then garbage",
          [&] {
-             Bytes b = testpng::truncated(good, 8);
-             const Bytes rest = testpng::noise(500, 2);
+             Bytes b = png::truncated(good, 8);
+             const Bytes rest = png::noise(500, 2);
              b.insert(b.end(), rest.begin(), rest.end());
              return b;
          }(),
          "not a PNG"},
         {"a bitmap under a .png name", bmp, "not a PNG"},
-        {"cut after the header", testpng::truncated(big, 33), "cannot decode"},
-        {"cut halfway", testpng::truncated(big, big.size() / 2), "cannot decode"},
-        {"one byte short", testpng::truncated(big, big.size() - 1), nullptr},
-        {"100000 by 100000", testpng::withSize(good, 100000, 100000), "picture too large or empty"},
-        {"one pixel over the side limit", testpng::withSize(good, kMaxPictureSide + 1, 1),
+        {"cut after the header", png::truncated(big, 33), "cannot decode"},
+        {"cut halfway", png::truncated(big, big.size() / 2), "cannot decode"},
+        {"one byte short", png::truncated(big, big.size() - 1), nullptr},
+        {"100000 by 100000", png::withSize(good, 100000, 100000), "picture too large or empty"},
+        {"one pixel over the side limit", png::withSize(good, kMaxPictureSide + 1, 1),
          "picture too large or empty"},
-        {"largest side claimed, tiny data",
-         testpng::withSize(good, kMaxPictureSide, kMaxPictureSide), "cannot decode"},
-        {"width 0", testpng::withSize(good, 0, 2), "picture too large or empty"},
-        {"width 2^31 - 1", testpng::withSize(good, 0x7fffffff, 1), "picture too large or empty"},
-        {"width 2^32 - 1", testpng::withSize(good, 0xffffffff, 0xffffffff),
+        {"largest side claimed, tiny data", png::withSize(good, kMaxPictureSide, kMaxPictureSide),
+         "cannot decode"},
+        {"width 0", png::withSize(good, 0, 2), "picture too large or empty"},
+        {"width 2^31 - 1", png::withSize(good, 0x7fffffff, 1), "picture too large or empty"},
+        {"width 2^32 - 1", png::withSize(good, 0xffffffff, 0xffffffff),
          "picture too large or empty"},
         {"compressed data scrambled", flipped, ""},
         {"a chunk longer than the file",
@@ -64,9 +64,8 @@ std::vector<DecodeCase> decodeCases() {
              return b;
          }(),
          "cannot decode: a chunk runs past"},
-        {"inflates to exactly its size", testpng::withInflatedSize(16, 16, 16 * (16 * 4 + 1)),
-         nullptr},
-        {"a 1x1 picture inflating to 4 MB", testpng::withInflatedSize(1, 1, 4u << 20),
+        {"inflates to exactly its size", png::withInflatedSize(16, 16, 16 * (16 * 4 + 1)), nullptr},
+        {"a 1x1 picture inflating to 4 MB", png::withInflatedSize(1, 1, 4u << 20),
          "cannot decode: compressed data corrupt or larger"},
     };
 }
@@ -119,10 +118,10 @@ protected:
 };
 
 TEST_F(BrokenPictureFilesTest, EachBrokenFileGivesEmptySpritesAndOneLine) {
-    const Bytes good = testpng::encode(8, 8);
+    const Bytes good = png::encode(8, 8);
     write("empty.png", {});
-    write("cut.png", testpng::truncated(good, 40));
-    write("huge.png", testpng::withSize(good, 50000, 50000));
+    write("cut.png", png::truncated(good, 40));
+    write("huge.png", png::withSize(good, 50000, 50000));
     std::filesystem::create_directory(folder / "folder.png");
     // Past the file limit: a sparse file, so the test writes nothing much.
     std::ofstream(folder / "enormous.png").close();
@@ -188,7 +187,7 @@ TEST_F(BrokenPictureFilesTest, DeferredPixelsEndAsAnEagerDecodeDoes) {
 }
 
 TEST_F(BrokenPictureFilesTest, EachPictureIsReadOnceWhateverAsksForIt) {
-    write("a.png", testpng::encode(4, 4));
+    write("a.png", png::encode(4, 4));
     TextureCache& cache = TextureCache::shared();
     for (bool defer : {false, true}) {
         SCOPED_TRACE(defer ? "deferring" : "decoding at once");

@@ -22,21 +22,21 @@ namespace {
 class EngineShots : public ::testing::Test {
 protected:
     void SetUp() override {
-        Stage::get().reset();
-        Stage::get().setVisibleSize({480, 320});
-        Files::setRoot(testing_support::testPictureFolder());
+        Stage::shared().reset();
+        Stage::shared().setVisibleSize({480, 320});
+        Files::setRoot(stage::testing::testPictureFolder());
         TextureCache::shared().clear();
     }
     void TearDown() override {
-        Stage::get().reset();
-        Stage::get().setVisibleSize({1024, 768});
+        Stage::shared().reset();
+        Stage::shared().setVisibleSize({1024, 768});
     }
     static void steps(int n) {
-        for (int i = 0; i < n; ++i) Stage::get().advance();
+        for (int i = 0; i < n; ++i) Stage::shared().advance();
     }
     static Image frame() {
         DrawList list;
-        Stage::get().draw(list);
+        Stage::shared().draw(list);
         SoftwareRenderer renderer;
         renderer.render(list, 480, 320);
         return renderer.image();
@@ -73,9 +73,9 @@ TEST_F(EngineShots, SpritesDrawByZWithScaleOpacityAndChildren) {
     squashed->setScale(0.5f, 0.25f);
     Sprite* hidden = sprite(scene, "moregames.png", {40, 40});
     hidden->setVisible(false);
-    Stage::get().runWithScene(scene);
+    Stage::shared().runWithScene(scene);
     steps(1);
-    EXPECT_EQ(testing_support::matchGolden(frame(), "engine_sprites"), "");
+    EXPECT_EQ(stage::testing::matchGolden(frame(), "engine_sprites"), "");
 }
 
 TEST_F(EngineShots, ProgressTimersShowTheirShareOfThePicture) {
@@ -94,14 +94,14 @@ TEST_F(EngineShots, ProgressTimersShowTheirShareOfThePicture) {
     ProgressTimer* faint = timer(scene, "clock.png", K::Radial, {400, 80}, 90);
     faint->setScale(0.5f);
     faint->setOpacity(128);
-    Stage::get().runWithScene(scene);
+    Stage::shared().runWithScene(scene);
     steps(1);
-    EXPECT_EQ(testing_support::matchGolden(frame(), "engine_progress_timers"), "");
+    EXPECT_EQ(stage::testing::matchGolden(frame(), "engine_progress_timers"), "");
 }
 
 TEST_F(EngineShots, ParticlesAddUpWhereTheyWereEmitted) {
     // No variance anywhere, so the picture does not hang on the random sequence.
-    std::ofstream(testing_support::testPictureFolder() + "/fountain.plist")
+    std::ofstream(stage::testing::testPictureFolder() + "/fountain.plist")
         << R"(<?xml version="1.0"?>
 <plist version="1.0"><dict>
 <key>maxParticles</key><integer>40</integer>
@@ -123,20 +123,20 @@ TEST_F(EngineShots, ParticlesAddUpWhereTheyWereEmitted) {
     ParticleSystem* fountain = ParticleSystem::create("fountain.plist");
     fountain->setPosition({240, 60});
     scene->addChild(fountain);
-    Stage::get().runWithScene(scene);
+    Stage::shared().runWithScene(scene);
     steps(45);
     EXPECT_GT(fountain->liveParticles(), 10u);
-    EXPECT_EQ(testing_support::matchGolden(frame(), "engine_particles"), "");
+    EXPECT_EQ(stage::testing::matchGolden(frame(), "engine_particles"), "");
 }
 
 TEST_F(EngineShots, FadeDarkensTheOldSceneThenLightensTheNewOne) {
     Scene* before = Scene::create();
     sprite(before, "mainscreen_bg.png", {240, 160}, 0.46875f);
-    Stage::get().runWithScene(before);
+    Stage::shared().runWithScene(before);
     steps(1);
     Scene* after = Scene::create(); // made in the step that asks for it, as screens do
     sprite(after, "criminal.png", {240, 160});
-    Stage::get().replaceScene(FadeTransition::create(1.0f, after));
+    Stage::shared().replaceScene(FadeTransition::create(1.0f, after));
     steps(1); // the fade takes the stage
     struct Moment {
         int steps;
@@ -149,6 +149,6 @@ TEST_F(EngineShots, FadeDarkensTheOldSceneThenLightensTheNewOne) {
         SCOPED_TRACE(m.golden);
         steps(m.steps - done);
         done = m.steps;
-        EXPECT_EQ(testing_support::matchGolden(frame(), m.golden), "");
+        EXPECT_EQ(stage::testing::matchGolden(frame(), m.golden), "");
     }
 }

@@ -145,7 +145,7 @@ TEST_F(ParticlesTest, UnusableFilesGiveAnEmptySystemAndOneLogLine) {
         EXPECT_FALSE(system->active());
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].rfind(c.logStart, 0), 0u) << log.lines[0];
-        Stage::get().reset();
+        Stage::shared().reset();
     }
 }
 
@@ -171,7 +171,7 @@ std::string oneParticle(const std::string& keys) {
 // The centre of the first particle drawn, in the visible area.
 Vec2 firstParticle() {
     DrawList list;
-    Stage::get().draw(list);
+    Stage::shared().draw(list);
     const auto& v = list.vertices();
     if (v.empty()) return {NAN, NAN};
     return {(v[0].x + v[5].x) / 2, (v[0].y + v[5].y) / 2}; // opposite corners
@@ -213,9 +213,9 @@ TEST_F(ParticlesTest, ParticlesWhollyOutsideTheVisibleAreaCostNoVertices) {
         system->setPosition(c.at);
         ASSERT_TRUE(runUntilEmitted(system));
         DrawList list;
-        Stage::get().draw(list);
+        Stage::shared().draw(list);
         EXPECT_EQ(list.vertices().size(), c.drawn ? 6u : 0u);
-        Stage::get().reset();
+        Stage::shared().reset();
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(ParticlesTest, RadialAndTangentialPullsActFromTheEmitter) {
             EXPECT_GT(turned, 0.3);
         else
             EXPECT_LT(turned, 0.01);
-        Stage::get().reset();
+        Stage::shared().reset();
     }
 }
 
@@ -298,8 +298,8 @@ TEST_F(ParticlesTest, AbsurdValuesStayBounded) {
             ASSERT_LE(system->liveParticles(), size_t(ParticleConfig::kParticleCap));
         }
         DrawList list;
-        Stage::get().draw(list);
-        Stage::get().reset();
+        Stage::shared().draw(list);
+        Stage::shared().reset();
     }
 }
 

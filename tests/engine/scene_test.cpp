@@ -25,7 +25,7 @@ public:
         };
         l.moved = [=](Touch& t) { heard->push_back(name + " moved " + std::to_string(t.id)); };
         l.ended = [=](Touch& t) { heard->push_back(name + " ended " + std::to_string(t.id)); };
-        Stage::get().touches().add(layer, l);
+        Stage::shared().touches().add(layer, l);
         return layer;
     }
 };
@@ -48,17 +48,17 @@ private:
 TEST_F(SceneTest, ReplacementTakesEffectAtTheNextStepAndFreesTheOldScene) {
     bool firstFreed = false;
     Scene* first = Watched::create(&firstFreed);
-    Stage::get().runWithScene(first);
+    Stage::shared().runWithScene(first);
     Probe* probe = Probe::create();
     probe->retain();
     first->addChild(probe);
     probe->schedule(&Probe::tick, 0);
     steps(2);
     Scene* second = Scene::create();
-    Stage::get().replaceScene(second);
-    EXPECT_EQ(Stage::get().runningScene(), first); // still on stage until the next step
+    Stage::shared().replaceScene(second);
+    EXPECT_EQ(Stage::shared().runningScene(), first); // still on stage until the next step
     steps(1);
-    EXPECT_EQ(Stage::get().runningScene(), second);
+    EXPECT_EQ(Stage::shared().runningScene(), second);
     EXPECT_TRUE(firstFreed);
     EXPECT_EQ(probe->runs.size(), 2u) << "the old scene's callbacks stopped with the change";
     EXPECT_FALSE(probe->running());
@@ -71,7 +71,7 @@ TEST_F(SceneTest, TouchesGoTopFirstAndFollowTheListenerThatClaimedThem) {
     scene->addChild(Listening::create("below", true, &heard), 0);
     scene->addChild(Listening::create("above", true, &heard), 5);
     scene->addChild(Listening::create("shy", false, &heard), 9);
-    auto& stage = Stage::get();
+    auto& stage = Stage::shared();
     stage.queueTouch(TouchPhase::Moved, 7, {1, 1}); // a move whose begin nobody saw
     stage.queueTouch(TouchPhase::Began, 1, {10, 10});
     stage.queueTouch(TouchPhase::Moved, 1, {12, 10});
@@ -86,14 +86,14 @@ TEST_F(SceneTest, ListenersOfAnOldSceneHearNothing) {
     std::vector<std::string> heard;
     Scene* scene = stageScene();
     scene->addChild(Listening::create("old", true, &heard));
-    Stage::get().queueTouch(TouchPhase::Began, 0, {1, 1});
+    Stage::shared().queueTouch(TouchPhase::Began, 0, {1, 1});
     steps(1);
-    Stage::get().replaceScene(Scene::create());
-    Stage::get().queueTouch(TouchPhase::Ended, 0, {1, 1});
-    Stage::get().queueTouch(TouchPhase::Began, 1, {1, 1});
+    Stage::shared().replaceScene(Scene::create());
+    Stage::shared().queueTouch(TouchPhase::Ended, 0, {1, 1});
+    Stage::shared().queueTouch(TouchPhase::Began, 1, {1, 1});
     steps(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"old began 0"}));
-    EXPECT_EQ(Stage::get().touches().listenerCount(), 0u);
+    EXPECT_EQ(Stage::shared().touches().listenerCount(), 0u);
 }
 
 TEST_F(SceneTest, FadeKeepsTheOldSceneRunningWithInputOffUntilItEnds) {
@@ -111,19 +111,19 @@ TEST_F(SceneTest, FadeKeepsTheOldSceneRunningWithInputOffUntilItEnds) {
     next->addChild(nextProbe);
     next->addChild(Listening::create("new", true, &heard));
     nextProbe->scheduleOnce(&Probe::tick, 0.5f); // counts from when the fade begins
-    Stage::get().replaceScene(FadeTransition::create(1.0f, next)); // asked in step 10
+    Stage::shared().replaceScene(FadeTransition::create(1.0f, next)); // asked in step 10
     steps(1); // step 11: the fade begins, the new scene is on stage behind it
     EXPECT_TRUE(next->running());
-    Stage::get().queueTouch(TouchPhase::Began, 0, {5, 5});
+    Stage::shared().queueTouch(TouchPhase::Began, 0, {5, 5});
     steps(59); // step 70
     EXPECT_TRUE(heard.empty()) << "input is off during the fade";
     EXPECT_EQ(oldProbe->runs.back(), 70) << "the old scene keeps running";
     EXPECT_EQ(nextProbe->runs, (std::vector<long>{41}));
     steps(1); // step 71: the fade ends; the old scene stops
     steps(1);
-    EXPECT_EQ(Stage::get().runningScene(), next);
+    EXPECT_EQ(Stage::shared().runningScene(), next);
     EXPECT_EQ(oldProbe->runs.back(), 71);
-    Stage::get().queueTouch(TouchPhase::Began, 1, {5, 5});
+    Stage::shared().queueTouch(TouchPhase::Began, 1, {5, 5});
     steps(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"new began 1"}));
     oldProbe->release();
@@ -135,14 +135,14 @@ TEST_F(SceneTest, ReplacingTheSceneDuringAFadeWins) {
     probe->retain();
     old->addChild(probe);
     probe->schedule(&Probe::tick, 0);
-    Stage::get().replaceScene(FadeTransition::create(1.0f, Scene::create()));
+    Stage::shared().replaceScene(FadeTransition::create(1.0f, Scene::create()));
     steps(20);
     Scene* latest = Scene::create();
-    Stage::get().replaceScene(latest);
+    Stage::shared().replaceScene(latest);
     steps(100);
-    EXPECT_EQ(Stage::get().runningScene(), latest);
+    EXPECT_EQ(Stage::shared().runningScene(), latest);
     EXPECT_EQ(probe->runs.back(), 20);
-    EXPECT_TRUE(Stage::get().touches().enabled());
+    EXPECT_TRUE(Stage::shared().touches().enabled());
     probe->release();
 }
 

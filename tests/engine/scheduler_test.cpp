@@ -32,7 +32,7 @@ TEST_F(SchedulerTest, FirstRunComesIntervalStepsAfterScheduling) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.seconds << (c.once ? " once" : " repeating"));
-        Stage::get().reset();
+        Stage::shared().reset();
         Probe* probe = Probe::create();
         stageScene()->addChild(probe);
         steps(5);
@@ -57,7 +57,7 @@ TEST_F(SchedulerTest, SchedulingAgainOnlyUpdatesTheInterval) {
     EXPECT_EQ(probe->runs, (std::vector<long>{60}));
 
     Probe* repeating = Probe::create();
-    Stage::get().runningScene()->addChild(repeating);
+    Stage::shared().runningScene()->addChild(repeating);
     repeating->schedule(&Probe::tick, 0.5f); // step 90: due 120
     steps(1);
     repeating->schedule(&Probe::tick, 1.0f); // still due at 120, then every 60 steps
@@ -87,7 +87,7 @@ public:
         return r;
     }
     void tick(float) {
-        runs.push_back(Stage::get().step());
+        runs.push_back(Stage::shared().step());
         if (runs.size() > 1) return;
         unschedule(&Rescheduler::tick);
         schedule(&Rescheduler::tick, 0.5f);
@@ -101,7 +101,7 @@ TEST_F(SchedulerTest, ACallbackMayCancelAndRescheduleItself) {
     node->schedule(&Rescheduler::tick, 0); // due at step 1
     steps(61);
     EXPECT_EQ(node->runs, (std::vector<long>{1, 31, 61}));
-    EXPECT_EQ(Stage::get().scheduler().size(), 1u);
+    EXPECT_EQ(Stage::shared().scheduler().size(), 1u);
 }
 
 TEST_F(SchedulerTest, MethodsRunInTheOrderTheyWereScheduled) {
@@ -133,7 +133,7 @@ TEST_F(SchedulerTest, CallbacksDieWithTheirNode) {
     probe->schedule(&Probe::tick, 0);
     probe->removeFromParent(); // the last reference: freed here
     steps(5);
-    EXPECT_EQ(Stage::get().scheduler().size(), 0u);
+    EXPECT_EQ(Stage::shared().scheduler().size(), 0u);
 }
 
 } // namespace

@@ -28,8 +28,8 @@ struct CapturedLog : LogSink {
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Stage::get().reset();
-        Stage::get().setVisibleSize({1024, 768});
+        Stage::shared().reset();
+        Stage::shared().setVisibleSize({1024, 768});
         TextureCache::shared().clear();
         TextureCache::shared().setDeferPixels(false);
         ParticleSystem::forgetFiles();
@@ -37,19 +37,19 @@ protected:
         setLogSink(&log);
     }
     void TearDown() override {
-        Stage::get().reset();
+        Stage::shared().reset();
         setLogSink(nullptr);
     }
     // A running scene to put nodes on.
     Scene* stageScene() {
         Scene* scene = Scene::create();
-        Stage::get().runWithScene(scene);
+        Stage::shared().runWithScene(scene);
         return scene;
     }
     static void steps(long n) {
-        for (long i = 0; i < n; ++i) Stage::get().advance();
+        for (long i = 0; i < n; ++i) Stage::shared().advance();
     }
-    static long step() { return Stage::get().step(); }
+    static long step() { return Stage::shared().step(); }
 
     CapturedLog log;
 };
@@ -63,7 +63,7 @@ public:
         return p;
     }
     void tick(float dt) {
-        runs.push_back(Stage::get().step());
+        runs.push_back(Stage::shared().step());
         elapsed.push_back(dt);
     }
     void other(float) { order.push_back("other"); }

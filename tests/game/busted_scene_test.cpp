@@ -4,7 +4,7 @@
 #include "game/shell/screen_road.h"
 #include "tests/game/screen_test.h"
 
-namespace screens_test {
+namespace game::testing {
 namespace {
 
 constexpr stage::Vec2 kMenu{650, 55};
@@ -109,7 +109,7 @@ TEST_F(BustedTest, ArrivingThroughTheFade) {
     Day = 5;
     DoneLevelArrow = 1;
     game.clearRecords();
-    stage::Stage::get().replaceScene(stage::FadeTransition::create(1.0f, game::bustedScene()));
+    stage::Stage::shared().replaceScene(stage::FadeTransition::create(1.0f, game::bustedScene()));
     game.steps(1);
     entered = game.step();
     EXPECT_EQ(game.screen(), "BustedScene");
@@ -181,4 +181,4 @@ TEST_F(BustedTest, HiddenButtonsAlreadyTakeTaps) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace game::testing

@@ -1,7 +1,7 @@
 #include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
 
-namespace screens_test {
+namespace game::testing {
 namespace {
 
 constexpr stage::Vec2 kNext{891, 49};
@@ -74,4 +74,4 @@ TEST_F(DayLeftTest, Timeline) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace game::testing

@@ -46,7 +46,7 @@ TEST(GameShots, LookAsTheyDidWhenTheReferencesWereMade) {
         std::string trace;
         const stage::Image image = shoot(m.script, &trace);
         ASSERT_GT(image.width, 0) << trace;
-        EXPECT_EQ(testing_support::matchGolden(image, m.golden), "");
+        EXPECT_EQ(stage::testing::matchGolden(image, m.golden), "");
     }
 }
 
@@ -62,7 +62,7 @@ TEST(GameShots, TheMapTaskWorkedUntilTheGuardCatchesThePrisoner) {
         run("shot " + file);
         stage::Image image;
         ASSERT_TRUE(stage::loadPng(file, image));
-        EXPECT_EQ(testing_support::matchGolden(image, golden), "");
+        EXPECT_EQ(stage::testing::matchGolden(image, golden), "");
     };
     // Three seconds of work: the bar part-filled, the clock swept part-way.
     run("open TheMapView");

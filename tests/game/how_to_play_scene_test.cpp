@@ -1,7 +1,7 @@
 #include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
 
-namespace screens_test {
+namespace game::testing {
 namespace {
 
 constexpr stage::Vec2 kExit{891, 49};
@@ -79,4 +79,4 @@ TEST_F(HowToPlayTest, TheWayInDecidesTheExit) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace game::testing

@@ -1,7 +1,7 @@
 #include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
 
-namespace screens_test {
+namespace game::testing {
 namespace {
 
 constexpr stage::Vec2 kNext{891, 89};
@@ -199,4 +199,4 @@ TEST_F(NewsPaperTest, WithSoundOffBothButtonsWorkSilently) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace game::testing

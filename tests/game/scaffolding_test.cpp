@@ -18,7 +18,7 @@ TEST_F(GameTest, ASceneWhoseLayerCannotBeMadeIsEmptyAndSafeToRun) {
     stage::Scene* scene = Refusing::scene();
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->children().empty());
-    stage::Stage::get().replaceScene(scene);
+    stage::Stage::shared().replaceScene(scene);
     game.tap(512, 384);
     game.steps(5);
     EXPECT_EQ(game.screen(), "");

@@ -4,7 +4,7 @@
 #include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
 
-namespace screens_test {
+namespace game::testing {
 namespace {
 
 // The game state a screen is opened with.
@@ -145,4 +145,4 @@ TEST_F(ScreenButtonsTest, TouchesAwayFromTheButtonsAreClaimedAndChangeNothing) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace game::testing

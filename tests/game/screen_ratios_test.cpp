@@ -3,7 +3,7 @@
 #include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
 
-namespace screens_test {
+namespace game::testing {
 namespace {
 
 class ScreenRatiosTest : public ScreenTest, public ::testing::WithParamInterface<stage::Size> {
@@ -90,4 +90,4 @@ INSTANTIATE_TEST_SUITE_P(VisibleSizes, ScreenRatiosTest,
                          });
 
 } // namespace
-} // namespace screens_test
+} // namespace game::testing

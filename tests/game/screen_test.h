@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace screens_test {
+namespace game::testing {
 
 constexpr const char* kStandIns = TEST_DATA_DIR "/screens";
 
@@ -101,4 +101,4 @@ protected:
     long entered = 0;
 };
 
-} // namespace screens_test
+} // namespace game::testing

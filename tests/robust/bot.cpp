@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-namespace robust {
+namespace game::testing {
 namespace {
 
 // The buttons it looks for on each screen, the first visible one wins.
@@ -116,7 +116,7 @@ void Bot::work() {
     }
     auto* guard = dynamic_cast<stage::Sprite*>(game_.node("guard"));
     if (!guard) return;
-    const float ratio = stage::Stage::get().visibleSize().width / 1024;
+    const float ratio = stage::Stage::shared().visibleSize().width / 1024;
     const float x = guard->position().x / ratio;
     const std::string& picture = guard->picture();
     const bool looking =
@@ -135,4 +135,4 @@ void Bot::work() {
     fingerDown_ = wantDown;
 }
 
-} // namespace robust
+} // namespace game::testing

@@ -15,7 +15,7 @@ namespace stage {
 class Node;
 }
 
-namespace robust {
+namespace game::testing {
 
 class Bot {
 public:
@@ -58,4 +58,4 @@ private:
     std::map<std::string, long> entered_;
 };
 
-} // namespace robust
+} // namespace game::testing

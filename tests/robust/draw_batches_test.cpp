@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-namespace robust {
+namespace game::testing {
 namespace {
 
 constexpr size_t kMostBatches = 8; // what a phone can afford a frame
@@ -24,7 +24,7 @@ TEST(DrawBatchesTest, WholeGamesDrawEveryFrameInAFewBatches) {
     stage::DrawList list;
     while (bot.gamesStarted() <= 3 && game.step() < 3L * 60 * 60 * 40) {
         bot.step();
-        stage::Stage::get().draw(list);
+        stage::Stage::shared().draw(list);
         size_t& seen = most[game.screen()];
         if (list.batches().size() > seen) {
             seen = list.batches().size();
@@ -43,4 +43,4 @@ TEST(DrawBatchesTest, WholeGamesDrawEveryFrameInAFewBatches) {
 }
 
 } // namespace
-} // namespace robust
+} // namespace game::testing

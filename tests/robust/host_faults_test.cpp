@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace robust {
+namespace game::testing {
 namespace {
 
 using headless::Record;
@@ -42,7 +42,7 @@ TEST(HostFaultsTest, QuickBackgroundAndForegroundTurnsLeaveTheGameRunning) {
         EXPECT_EQ(game.find(Record::Kind::Music, "resume").size(), size_t(turns));
         // And the game goes on: the day clock still ends the day.
         game.wait(200);
-        EXPECT_TRUE(stage::Stage::get().frameLoopRunning());
+        EXPECT_TRUE(stage::Stage::shared().frameLoopRunning());
         if (built) {
             EXPECT_NE(game.screen(), "TheMapView");
         }
@@ -100,4 +100,4 @@ TEST(HostFaultsTest, TheDayEndingDuringTheBustingFadeLeavesAPlayableScreen) {
 }
 
 } // namespace
-} // namespace robust
+} // namespace game::testing

@@ -19,7 +19,7 @@
 #include <map>
 #include <set>
 
-namespace robust {
+namespace game::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -174,4 +174,4 @@ TEST(MissingFilesTest, AnEmptyAssetFolderStillPlaysEveryScript) {
 }
 
 } // namespace
-} // namespace robust
+} // namespace game::testing

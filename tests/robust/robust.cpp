@@ -13,7 +13,7 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-namespace robust {
+namespace game::testing {
 
 long knob(const char* name, long fallback) {
     const char* text = std::getenv(name);
@@ -90,4 +90,4 @@ ScriptRun playScript(const std::vector<std::string>& lines, const std::string& a
     return run;
 }
 
-} // namespace robust
+} // namespace game::testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace robust {
+namespace game::testing {
 
 // A whole number from the environment (for longer local runs), or `fallback`.
 long knob(const char* name, long fallback);
@@ -49,4 +49,4 @@ struct ScriptRun {
 // Plays `lines` in a fresh game on the runner, from `assets` (empty: the shipped ones).
 ScriptRun playScript(const std::vector<std::string>& lines, const std::string& assets = {});
 
-} // namespace robust
+} // namespace game::testing

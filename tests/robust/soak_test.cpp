@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-namespace robust {
+namespace game::testing {
 namespace {
 
 struct GameStart {
@@ -71,4 +71,4 @@ TEST(SoakTest, ManyGamesKeepObjectsAndMemoryFlat) {
 }
 
 } // namespace
-} // namespace robust
+} // namespace game::testing

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace robust {
+namespace game::testing {
 namespace {
 
 class Random {
@@ -126,4 +126,4 @@ TEST(TouchStormTest, AnHourOfRandomTouchesLeavesNothingBehind) {
 }
 
 } // namespace
-} // namespace robust
+} // namespace game::testing

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace testing_support {
+namespace stage::testing {
 
 std::string matchGolden(const stage::Image& image, const std::string& name, Tolerance tolerance) {
     const std::string reference = std::string(GOLDEN_DIR) + "/" + name + ".png";
@@ -35,4 +35,4 @@ std::string matchGolden(const stage::Image& image, const std::string& name, Tole
            (std::filesystem::current_path() / actual).string();
 }
 
-} // namespace testing_support
+} // namespace stage::testing

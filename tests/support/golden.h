@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace testing_support {
+namespace stage::testing {
 
 struct Tolerance {
     int channel = 8;       // levels a channel may differ by without counting
@@ -19,4 +19,4 @@ struct Tolerance {
 std::string matchGolden(const stage::Image& image, const std::string& name,
                         Tolerance tolerance = {});
 
-} // namespace testing_support
+} // namespace stage::testing

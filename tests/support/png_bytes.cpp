@@ -1,25 +1,11 @@
 #include "tests/support/png_bytes.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC // the game library has its own copy
-#define STBI_WRITE_NO_STDIO
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "engine/render/png.h"
 
 #include <algorithm>
 
-namespace testpng {
+namespace stage::testing::png {
 namespace {
-
-void append(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
 
 uint32_t crc32(const uint8_t* data, size_t n) {
     uint32_t crc = 0xffffffffu;
@@ -34,14 +20,33 @@ void putBigEndian(uint8_t* at, uint32_t value) {
     for (int i = 0; i < 4; ++i) at[i] = uint8_t(value >> (24 - 8 * i));
 }
 
+// A zlib stream of `n` zero bytes in stored blocks: as many bytes as it inflates to, which
+// is all a test of the inflated size needs.
+std::vector<uint8_t> storedZeros(size_t n) {
+    // The checksum of zeros: its sum of bytes stays 1, its sum of sums counts them.
+    const uint32_t adler = uint32_t(n % 65521) << 16 | 1;
+    std::vector<uint8_t> out = {0x78, 0x01};
+    do {
+        const auto block = uint16_t(std::min<size_t>(n, 65535));
+        n -= block;
+        out.push_back(n == 0 ? 1 : 0); // the last block says so
+        for (uint16_t v : {block, uint16_t(~block)}) {
+            out.push_back(uint8_t(v));
+            out.push_back(uint8_t(v >> 8));
+        }
+        out.insert(out.end(), block, 0);
+    } while (n > 0);
+    out.resize(out.size() + 4);
+    putBigEndian(&out[out.size() - 4], adler);
+    return out;
+}
+
 } // namespace
 
 std::vector<uint8_t> encode(int w, int h, int channels) {
     std::vector<uint8_t> pixels(size_t(w) * h * channels);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7);
-    std::vector<uint8_t> out;
-    stbi_write_png_to_func(append, &out, w, h, channels, pixels.data(), w * channels);
-    return out;
+    return encodePng(pixels.data(), w, h, channels);
 }
 
 // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ...
@@ -56,9 +61,7 @@ std::vector<uint8_t> withSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) 
 std::vector<uint8_t> withInflatedSize(uint32_t w, uint32_t h, size_t inflated) {
     std::vector<uint8_t> png = withSize(encode(1, 1), w, h);
     png.resize(33); // signature and header
-    std::vector<uint8_t> zeros(inflated);
-    int length = 0;
-    uint8_t* data = stbi_zlib_compress(zeros.data(), int(zeros.size()), &length, 9);
+    const std::vector<uint8_t> data = storedZeros(inflated);
     auto chunk = [&](const char* type, const uint8_t* body, uint32_t n) {
         const size_t at = png.size();
         png.resize(at + 12 + n);
@@ -67,9 +70,8 @@ std::vector<uint8_t> withInflatedSize(uint32_t w, uint32_t h, size_t inflated) {
         std::copy(body, body + n, &png[at + 8]);
         putBigEndian(&png[at + 8 + n], crc32(&png[at + 4], n + 4));
     };
-    chunk("IDAT", data, uint32_t(length));
+    chunk("IDAT", data.data(), uint32_t(data.size()));
     chunk("IEND", nullptr, 0);
-    STBIW_FREE(data);
     return png;
 }
 
@@ -89,4 +91,4 @@ std::vector<uint8_t> noise(size_t n, uint32_t seed) {
     return out;
 }
 
-} // namespace testpng
+} // namespace stage::testing::png

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace testpng {
+namespace stage::testing::png {
 
 // A w by h picture with `channels` (1 to 4) of a simple gradient.
 std::vector<uint8_t> encode(int w, int h, int channels = 4);
@@ -19,4 +19,4 @@ std::vector<uint8_t> truncated(const std::vector<uint8_t>& png, size_t n);
 // `n` bytes from a fixed-seed generator.
 std::vector<uint8_t> noise(size_t n, uint32_t seed);
 
-} // namespace testpng
+} // namespace stage::testing::png

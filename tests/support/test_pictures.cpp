@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace testing_support {
+namespace stage::testing {
 
 namespace {
 
@@ -68,4 +68,4 @@ const std::string& testPictureFolder() {
     return folder;
 }
 
-} // namespace testing_support
+} // namespace stage::testing

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace testing_support {
+namespace stage::testing {
 
 struct TestPicture {
     const char* name;
@@ -17,4 +17,4 @@ struct TestPicture {
 // and returns its path. The folder lives until the process ends.
 const std::string& testPictureFolder();
 
-} // namespace testing_support
+} // namespace stage::testing

@@ -67,7 +67,7 @@ PixelRect DesktopHost::inputArea() const {
 
 void DesktopHost::deliver(TouchPhase phase, int id, Vec2 location) {
     host::touch(phase, id, location);
-    if (listener_) listener_->touched(Stage::get().step(), phase, id, location);
+    if (listener_) listener_->touched(Stage::shared().step(), phase, id, location);
 }
 
 void DesktopHost::lifeCycle(bool minimised, bool focused) {
@@ -76,7 +76,7 @@ void DesktopHost::lifeCycle(bool minimised, bool focused) {
     const bool away = minimised_ || !focused_;
     if (away == background_) return;
     background_ = away;
-    const long step = Stage::get().step();
+    const long step = Stage::shared().step();
     const auto* device = dynamic_cast<const SoundDevice*>(audio_->engine());
     if (away) {
         // A finger cannot stay down while the window is away: lift it where it was.
@@ -84,14 +84,14 @@ void DesktopHost::lifeCycle(bool minimised, bool focused) {
         host::enterBackground();
         if (listener_) listener_->wentAway(step);
         say("background at step %ld: frame loop %s, music %s, %d effects sounding", step,
-            Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(*audio_),
+            Stage::shared().frameLoopRunning() ? "running" : "stopped", musicState(*audio_),
             device ? device->effectsPlaying() : 0);
     } else {
         host::enterForeground();
         if (listener_) listener_->cameBack(step);
         w_->clock.reset(); // no catching up on the time spent away
         say("foreground at step %ld: frame loop %s, music %s", step,
-            Stage::get().frameLoopRunning() ? "running" : "stopped", musicState(*audio_));
+            Stage::shared().frameLoopRunning() ? "running" : "stopped", musicState(*audio_));
     }
 }
 
@@ -167,7 +167,7 @@ void DesktopHost::shotAfterDraw(std::string file) {
 }
 
 void DesktopHost::draw() {
-    Stage::get().draw(frame_);
+    Stage::shared().draw(frame_);
     decodeNewTextures(frame_);
     const Size fb = w_->gl.framebufferSize();
     const PixelRect area = playArea(fb, options_.visible, options_.fit);
@@ -204,7 +204,7 @@ bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* 
 // decode: some 10 ms that the first frame no longer spends on one after the other. The
 // main thread draws nothing and touches no texture meanwhile.
 bool DesktopHost::startRenderer(std::string* why) {
-    Stage::get().draw(frame_);
+    Stage::shared().draw(frame_);
     auto decoding = std::async(std::launch::async, [this] { decodeNewTextures(frame_); });
     const bool ready = renderer_.init(api_, why);
     decoding.wait();
@@ -231,15 +231,15 @@ void DesktopHost::loop(DesktopDriver* driver) {
         const long allowance = driver ? driver->beginFrame(*this) : -1;
         SDL_Event e;
         // Away from the screen, the loop waits on the window instead of spinning.
-        if (!Stage::get().frameLoopRunning() && (!redraw_ || minimised_) && pendingShot_.empty() &&
-            SDL_WaitEventTimeout(&e, 16))
+        if (!Stage::shared().frameLoopRunning() && (!redraw_ || minimised_) &&
+            pendingShot_.empty() && SDL_WaitEventTimeout(&e, 16))
             handle(e);
         while (SDL_PollEvent(&e)) handle(e);
         if (quit_) break;
         const double t = now();
         const double elapsed = t - last;
         last = t;
-        long due = Stage::get().frameLoopRunning() ? w_->clock.advance(elapsed) : 0;
+        long due = Stage::shared().frameLoopRunning() ? w_->clock.advance(elapsed) : 0;
         if (allowance >= 0) due = std::min(due, allowance);
         long ran = 0;
         while (ran < due && host::step()) ++ran;
@@ -248,7 +248,7 @@ void DesktopHost::loop(DesktopDriver* driver) {
             draw();
             if (driver) driver->frameShown(*this);
             if (!soundStarted_) startSound();
-        } else if (Stage::get().frameLoopRunning()) {
+        } else if (Stage::shared().frameLoopRunning()) {
             // The frame limiter, for drivers that do not honour vsync.
             const double wait = w_->clock.untilNextStep();
             if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
@@ -289,7 +289,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
         host::shutdown();
         return 1;
     }
-    const View* view = Stage::get().view();
+    const View* view = Stage::shared().view();
     const std::string title = view && !view->title.empty() ? view->title : options.title;
     w_->gl.setTitle(title);
     w_->gl.show();
@@ -299,9 +299,9 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
         double(shown.height), double(options.visible.width), double(options.visible.height));
 
     loop(driver);
-    if (listener_) listener_->closed(Stage::get().step());
+    if (listener_) listener_->closed(Stage::shared().step());
     say("ran %ld steps; the last frame took %d draw calls; %ld pictures uploaded",
-        Stage::get().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
+        Stage::shared().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
     host::shutdown();
     audio_.reset();
     return shotFailures_ ? 1 : 0;

@@ -69,7 +69,7 @@ void draw() {
     p.drawnSize[1] = height;
     p.redraw = false;
     p.renderer.setTarget(width, height, 0, 0, width, height);
-    Stage::get().draw(p.frame);
+    Stage::shared().draw(p.frame);
     p.renderer.render(p.frame, int(p.options.visible.width), int(p.options.visible.height));
 }
 

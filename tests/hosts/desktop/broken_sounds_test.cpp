@@ -44,10 +44,10 @@ TEST(BrokenSoundsTest, EachBrokenFilePlaysNothingAndIsNamedOnce) {
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"empty.mp3", {}},
-        {"garbage.mp3", testpng::noise(5000, 7)},
-        {"a picture.mp3", testpng::encode(16, 16)},
+        {"garbage.mp3", stage::testing::png::noise(5000, 7)},
+        {"a picture.mp3", stage::testing::png::encode(16, 16)},
         {"tag claiming 256 MB.mp3", tagOnly},
-        {"first bytes only.mp3", testpng::truncated(good, 64)},
+        {"first bytes only.mp3", stage::testing::png::truncated(good, 64)},
     };
     for (const auto& c : cases)
         std::ofstream(folder / c.name, std::ios::binary)

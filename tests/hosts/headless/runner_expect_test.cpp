@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace headless {
+namespace headless::testing {
 namespace {
 
 struct Trace {
@@ -158,4 +158,4 @@ TEST(RunnerExpectTest, MalformedExpectLines) {
 }
 
 } // namespace
-} // namespace headless
+} // namespace headless::testing

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace headless {
+namespace headless::testing {
 namespace {
 
 std::vector<std::string> run(const std::string& script, int* code = nullptr) {
@@ -101,4 +101,4 @@ TEST(RunnerTest, TheBinaryFlushesAndExits) {
 }
 
 } // namespace
-} // namespace headless
+} // namespace headless::testing
