@@ -54,7 +54,7 @@ void drawAndRenderCost(benchmark::State& state, const Scenario* scenario) {
     ScenarioPlayer player(*scenario);
     const stage::Size size = stage::Stage::shared().visibleSize();
     const int w = int(size.width), h = int(size.height);
-    renderer.setTarget(w, h, 0, 0, w, h);
+    renderer.setTarget(stage::FrameTarget::whole(w, h));
     StepTimes times;
     stage::DrawList list;
     int mostCalls = 0;

@@ -51,7 +51,7 @@ void glFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    renderer.setTarget(2048, 1536, 0, 0, w, h);
+    renderer.setTarget({2048, 1536, 0, 1536 - h, w, h});
     for (auto _ : state) {
         renderer.render(list, w, h);
         api.Finish();

@@ -3,6 +3,7 @@
 #include "engine/render/png.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <vector>
 
 namespace stage {
@@ -43,6 +44,33 @@ const char* readPicture(const std::vector<std::string_view>& w, const AtlasTable
     return nullptr;
 }
 
+// A bleed covers its whole picture and may reach any distance beyond it.
+const char* readBleed(const std::vector<std::string_view>& w, const AtlasTable& table,
+                      AtlasBleed& b) {
+    if (w.size() != 11) return "a bleed line has 10 fields";
+    const auto picture = table.pictures.find(std::string(w[1]));
+    if (picture == table.pictures.end()) return "its picture is not listed above it";
+    if (!table.pages.count(std::string(w[2]))) return "its page is not declared above it";
+    for (auto [word, field] :
+         {std::pair{w[3], &b.x}, {w[4], &b.y}, {w[5], &b.width}, {w[6], &b.height}})
+        if (!readSide(word, *field)) return "a number out of range";
+    for (auto [word, field] : {std::pair{w[7], &b.left},
+                               {w[8], &b.top},
+                               {w[9], &b.coverWidth},
+                               {w[10], &b.coverHeight}}) {
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), *field);
+        if (error != std::errc() || end != word.data() + word.size() ||
+            std::abs(*field) > 8 * kMaxPictureSide)
+            return "a number out of range";
+    }
+    const AtlasEntry& p = picture->second;
+    if (b.width == 0 || b.height == 0 || b.left > 0 || b.top > 0 ||
+        b.left + b.coverWidth < p.pictureWidth || b.top + b.coverHeight < p.pictureHeight)
+        return "the bleed does not cover its picture";
+    b.page = std::string(w[2]);
+    return nullptr;
+}
+
 } // namespace
 
 AtlasTable parseAtlasTable(std::string_view text) {
@@ -72,8 +100,14 @@ AtlasTable parseAtlasTable(std::string_view text) {
                 skip(why);
             else if (!table.pictures.emplace(std::string(w[1]), entry).second)
                 skip("the picture is listed twice");
+        } else if (w[0] == "bleed") {
+            AtlasBleed bleed;
+            if (const char* why = readBleed(w, table, bleed))
+                skip(why);
+            else if (!table.bleeds.emplace(std::string(w[1]), bleed).second)
+                skip("the bleed is listed twice");
         } else {
-            skip("neither a page nor a picture");
+            skip("neither a page, a picture nor a bleed");
         }
     }
     return table;

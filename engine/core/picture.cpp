@@ -64,6 +64,30 @@ bool pictureQuad(const Affine& world, Rect rect, const Picture& picture, Tint ti
     return true;
 }
 
+void quadBeyond(DrawList& list, Rect area, Size visible, const Texture* texture, Vec2 uvTopLeft,
+                Vec2 uvBottomRight, Tint tint) {
+    const float x0 = area.minX(), x1 = area.maxX(), y0 = area.minY(), y1 = area.maxY();
+    if (x0 >= x1 || y0 >= y1) return;
+    auto vertex = [&](float x, float y) {
+        const float u = uvTopLeft.x + (x - x0) / (x1 - x0) * (uvBottomRight.x - uvTopLeft.x);
+        const float v = uvTopLeft.y + (y1 - y) / (y1 - y0) * (uvBottomRight.y - uvTopLeft.y);
+        return Vertex{x, y, u, v, tint.r, tint.g, tint.b, tint.a};
+    };
+    auto band = [&](float left, float bottom, float right, float top) {
+        left = std::max(left, x0), right = std::min(right, x1);
+        bottom = std::max(bottom, y0), top = std::min(top, y1);
+        if (left >= right || bottom >= top) return;
+        const Vertex quad[4] = {vertex(left, bottom), vertex(right, bottom), vertex(left, top),
+                                vertex(right, top)};
+        list.beyondQuad(texture, Blend::Alpha, quad);
+    };
+    const float w = visible.width, h = visible.height;
+    band(x0, y0, x1, 0); // below, the whole width
+    band(x0, h, x1, y1); // above
+    band(x0, 0, 0, h);   // left, between them
+    band(w, 0, x1, h);   // right
+}
+
 void pictureTriangles(const Affine& world, std::vector<Vec2> polygon, const Picture& picture,
                       Tint tint, std::vector<Vertex>& out) {
     clipToRect(polygon, picture.content);

@@ -1,5 +1,6 @@
 #include "engine/core/sprite.h"
 
+#include "engine/core/stage.h"
 #include "engine/core/texture_cache.h"
 #include "engine/render/draw_list.h"
 
@@ -20,8 +21,13 @@ void Sprite::setPicture(const std::string& picture) {
 
 void Sprite::draw(DrawList& list, const Affine& world) {
     if (!loaded_ || !loaded_->texture || opacity() == 0) return;
+    const Tint tint{.a = opacity()};
+    // A bleed is drawn for a picture that is neither turned nor sheared.
+    if (const auto& bleed = loaded_->bleed; bleed && world.b == 0 && world.c == 0)
+        quadBeyond(list, world.applyRect(bleed->area), Stage::shared().visibleSize(),
+                   bleed->texture, bleed->uvTopLeft, bleed->uvBottomRight, tint);
     Vertex quad[4];
-    if (pictureQuad(world, {{0, 0}, contentSize()}, *loaded_, {.a = opacity()}, quad))
+    if (pictureQuad(world, {{0, 0}, contentSize()}, *loaded_, tint, quad))
         list.quad(loaded_->texture, Blend::Alpha, quad);
 }
 

@@ -75,6 +75,24 @@ std::unique_ptr<Picture> TextureCache::onPage(const std::string& name, const Atl
     return picture;
 }
 
+std::optional<Bleed> TextureCache::bleedOf(const Picture& picture, const AtlasBleed& b) {
+    const Texture* page = texture(b.page, table().pages.at(b.page));
+    if (!page) return std::nullopt;
+    if (b.x + b.width > page->width || b.y + b.height > page->height) {
+        log("broken picture: the bleed of %s (outside its page %s)", picture.name.c_str(),
+            b.page.c_str());
+        return std::nullopt;
+    }
+    Bleed bleed;
+    bleed.area = {{float(b.left), picture.size.height - float(b.top + b.coverHeight)},
+                  {float(b.coverWidth), float(b.coverHeight)}};
+    bleed.texture = page;
+    bleed.uvTopLeft = {float(b.x) / float(page->width), float(b.y) / float(page->height)};
+    bleed.uvBottomRight = {float(b.x + b.width) / float(page->width),
+                           float(b.y + b.height) / float(page->height)};
+    return bleed;
+}
+
 const Picture* TextureCache::get(const std::string& name) {
     auto found = pictures_.find(name);
     if (found != pictures_.end()) return found->second.get();
@@ -82,6 +100,8 @@ const Picture* TextureCache::get(const std::string& name) {
     std::unique_ptr<Picture> picture;
     if (auto listed = table().pictures.find(name); listed != table().pictures.end()) {
         picture = onPage(name, listed->second);
+        if (auto bleed = table().bleeds.find(name); bleed != table().bleeds.end())
+            picture->bleed = bleedOf(*picture, bleed->second);
     } else if (const Texture* own = texture(name, PixelFormat::Rgba8)) {
         picture = std::make_unique<Picture>();
         picture->name = name;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
 private:
     const Texture* texture(const std::string& file, PixelFormat format);
     std::unique_ptr<Picture> onPage(const std::string& name, const AtlasEntry& entry);
+    std::optional<Bleed> bleedOf(const Picture& picture, const AtlasBleed& bleed);
     const AtlasTable& table();
 
     std::map<std::string, std::unique_ptr<Texture>> textures_; // null entries: known missing

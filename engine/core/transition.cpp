@@ -1,6 +1,7 @@
 #include "engine/core/transition.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/picture.h"
 #include "engine/core/stage.h"
 #include "engine/render/draw_list.h"
 
@@ -76,6 +77,10 @@ void FadeTransition::draw(DrawList& list, const Affine& world) {
                             {0, size.height, 0, 0, 0, 0, 0, a},
                             {size.width, size.height, 0, 0, 0, 0, 0, a}};
     list.quad(nullptr, Blend::Alpha, quad);
+    // The bars around a play area fade with it, however far they reach.
+    const Rect everywhere{{-64 * size.width, -64 * size.height},
+                          {129 * size.width, 129 * size.height}};
+    quadBeyond(list, everywhere, size, nullptr, {}, {}, {0, 0, 0, a});
 }
 
 } // namespace stage

@@ -2,18 +2,27 @@
 
 namespace stage {
 
-void DrawList::triangles(const Texture* texture, Blend blend, const Vertex* v, uint32_t count) {
+void DrawList::Part::append(const Texture* texture, Blend blend, const Vertex* v, uint32_t count) {
     if (count == 0) return;
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
-        batches_.push_back({texture, blend, static_cast<uint32_t>(vertices_.size()), 0});
-    vertices_.insert(vertices_.end(), v, v + count);
-    batches_.back().count += count;
+    if (batches.empty() || batches.back().texture != texture || batches.back().blend != blend)
+        batches.push_back({texture, blend, static_cast<uint32_t>(vertices.size()), 0});
+    vertices.insert(vertices.end(), v, v + count);
+    batches.back().count += count;
 }
 
+void DrawList::triangles(const Texture* texture, Blend blend, const Vertex* v, uint32_t count) {
+    main_.append(texture, blend, v, count);
+}
+
+// Corners: bottom-left, bottom-right, top-left, top-right.
 void DrawList::quad(const Texture* texture, Blend blend, const Vertex c[4]) {
-    // corners: bottom-left, bottom-right, top-left, top-right
     const Vertex tri[6] = {c[0], c[1], c[2], c[2], c[1], c[3]};
-    triangles(texture, blend, tri, 6);
+    main_.append(texture, blend, tri, 6);
+}
+
+void DrawList::beyondQuad(const Texture* texture, Blend blend, const Vertex c[4]) {
+    const Vertex tri[6] = {c[0], c[1], c[2], c[2], c[1], c[3]};
+    beyond_.append(texture, blend, tri, 6);
 }
 
 } // namespace stage

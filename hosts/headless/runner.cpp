@@ -117,9 +117,11 @@ bool Runner::runLine(const std::string& text, long number) {
         break;
     }
     case Op::Shot: {
-        const std::string status = shot(c.text);
+        const std::string status = shot(c.text, int(c.x), int(c.y));
         JsonObject event;
-        event.add("event", "shot").add("file", c.text).add("status", status);
+        event.add("event", "shot").add("file", c.text);
+        if (c.x > 0) event.add("width", c.x).add("height", c.y);
+        event.add("status", status);
         emit(event);
         if (status != "ok") {
             error(number, "shot " + c.text + ": " + status);

@@ -24,7 +24,8 @@ private:
     void launchIfNeeded();
     void emit(JsonObject& event);
     void error(long line, const std::string& message);
-    std::string shot(const std::string& file);
+    // What a screen of width by height shows, or with no size the visible area alone.
+    std::string shot(const std::string& file, int width, int height);
 
     HeadlessGame game_;
     std::function<void(const std::string&)> out_;

@@ -196,10 +196,23 @@ ParsedLine parseLine(std::string_view line) {
         if (!knownState(c.text)) return fail("unknown state " + c.text + " " + kStates);
         return {c};
     }
-    if (name == "open" || name == "shot") {
-        Command c{name == "open" ? Op::Open : Op::Shot};
-        if (!arity(1, 1)) return usage(name == "open" ? "open CLASS" : "shot FILE");
+    if (name == "open") {
+        Command c{Op::Open};
+        if (!arity(1, 1)) return usage("open CLASS");
         c.text = w[1];
+        return {c};
+    }
+    if (name == "shot") {
+        // With a screen's size: the play area placed in it as the windowed hosts place it.
+        Command c{Op::Shot};
+        long width = 0, height = 0;
+        if (!(arity(1, 1) || (arity(3, 3) && integer(w[2], width) && integer(w[3], height))))
+            return usage("shot FILE [W H]");
+        if (args == 3 && (width < 1 || height < 1 || width > 16384 || height > 16384))
+            return fail("a shot's size must be between 1 and 16384");
+        c.text = w[1];
+        c.x = double(width);
+        c.y = double(height);
         return {c};
     }
     if (name == "expect") return parseExpect(line, w);

@@ -41,7 +41,7 @@ struct Expectation {
 
 struct Command {
     Op op;
-    double x = 0, y = 0; // size: width, height; wait: seconds (x)
+    double x = 0, y = 0; // size: width, height; wait: seconds (x); shot: the screen, or 0
     long count = 0;      // steps: N; set: the value
     int id = 0;          // touch id
     std::string text;    // set: the name; open: the class; shot: the file

@@ -4,6 +4,7 @@
 // broken table, page or entry gives one log line and a picture that keeps its size.
 #include "engine/core/atlas_table.h"
 #include "engine/core/progress_timer.h"
+#include "engine/core/transition.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/png.h"
@@ -234,6 +235,95 @@ TEST_F(AtlasTest, WhatCannotBeUsedIsLoggedOnceAndThePictureKeepsItsSize) {
     }
 }
 
+// A backdrop whose setting goes on beyond its edges: the bars around the play area show
+// the bleed, and nothing else ever shows there; a fade shades the bars with the scene.
+class BleedTest : public AtlasTest {
+protected:
+    static constexpr uint8_t kBackdrop[4] = {200, 40, 40, 255}, kBleed[4] = {40, 200, 40, 255};
+    void SetUp() override {
+        AtlasTest::SetUp();
+        fs::create_directories(root / "bleeding");
+        Pixels page(80 * 56 * 4, 0);
+        for (int y = 0; y < 56; ++y)
+            for (int x = 0; x < 80; ++x)
+                std::copy_n(x < 68 ? kBackdrop : kBleed, 4, &page[(y * 80 + x) * 4]);
+        picture("bleeding/page.png", 80, 56, page);
+        write("bleeding/badge.png", png::encode(12, 10));
+        // The 64 x 48 backdrop at (2, 2); its 4 x 4 bleed at (72, 2) covers 128 x 96 around it.
+        const std::string text = "page page.png rgba\n"
+                                 "picture back.png page.png 2 2 64 48 0 0 64 48 64 48\n"
+                                 "bleed back.png page.png 72 2 4 4 -32 -24 128 96\n";
+        write("bleeding/atlas.txt", Pixels(text.begin(), text.end()));
+        useFolder("bleeding");
+    }
+    // The menu's shape on a screen of another: backdrop, and a badge half off the stage.
+    Image shot(FrameTarget target, float fade = -1) {
+        Stage::shared().reset();
+        Stage::shared().setVisibleSize({64, 48});
+        Scene* scene = Scene::create();
+        sprite(scene, "back.png", {32, 24}, 1, 1);
+        sprite(scene, "badge.png", {0, 24}, 2, 2);
+        if (fade < 0) {
+            Stage::shared().runWithScene(scene);
+        } else {
+            Stage::shared().runWithScene(Scene::create());
+            Stage::shared().replaceScene(FadeTransition::create(2, scene));
+        }
+        steps(fade < 0 ? 1 : 1 + long(fade * 120));
+        DrawList list;
+        Stage::shared().draw(list);
+        SoftwareRenderer renderer;
+        renderer.setTarget(target);
+        renderer.render(list, 64, 48);
+        return renderer.image();
+    }
+    static bool is(const Image& image, int x, int y, const uint8_t (&rgba)[4]) {
+        return std::equal(rgba, rgba + 3, image.at(x, y));
+    }
+};
+
+TEST_F(BleedTest, TheBarsShowTheBackdropsBleedAndNothingElse) {
+    const struct {
+        const char* name;
+        FrameTarget target;
+        std::vector<std::pair<int, int>> bars; // pixels in the bars
+    } screens[] = {
+        {"a wide screen", {128, 48, 32, 0, 64, 48}, {{0, 0}, {31, 24}, {96, 24}, {127, 47}}},
+        {"a tall screen", {64, 96, 0, 24, 64, 48}, {{0, 0}, {32, 23}, {32, 72}, {63, 95}}},
+        // The bleed reaches as far as it is drawn: beyond that, black.
+        {"a larger screen", {200, 200, 68, 76, 64, 48}, {{36, 52}, {67, 100}, {163, 147}}},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        const Image image = shot(s.target);
+        for (auto [x, y] : s.bars) EXPECT_TRUE(is(image, x, y, kBleed)) << x << "," << y;
+        // Inside, the backdrop; the badge half off the stage stops at the play area's edge.
+        const int left = s.target.areaX, mid = s.target.areaY + 24;
+        EXPECT_TRUE(is(image, left + 40, mid, kBackdrop));
+        EXPECT_FALSE(is(image, left + 5, mid, kBackdrop)) << "the badge inside";
+        EXPECT_TRUE(is(image, left - 1, mid, kBleed) || left == 0) << "the badge in the bar";
+    }
+    EXPECT_TRUE(is(shot({200, 200, 68, 76, 64, 48}), 20, 20, {0, 0, 0, 255}));
+    // The screen's own shape has no bars: the shot is the visible area's alone.
+    const Image own = shot(FrameTarget::whole(64, 48));
+    EXPECT_TRUE(is(own, 0, 0, kBackdrop));
+    EXPECT_TRUE(is(own, 63, 47, kBackdrop));
+}
+
+TEST_F(BleedTest, AFadeShadesTheBarsAsItShadesThePlayArea) {
+    const FrameTarget wide{128, 48, 32, 0, 64, 48};
+    for (float t : {0.6f, 0.8f}) { // the new scene coming up from black
+        SCOPED_TRACE(t);
+        const Image image = shot(wide, t);
+        const uint8_t* bar = image.at(10, 24);
+        const uint8_t* inside = image.at(32 + 40, 24);
+        EXPECT_LT(bar[1], kBleed[1]);
+        EXPECT_LT(inside[0], kBackdrop[0]);
+        // The same share of black on both.
+        EXPECT_NEAR(bar[1] / double(kBleed[1]), inside[0] / double(kBackdrop[0]), 0.02);
+    }
+}
+
 TEST(AtlasTableTest, SkipsWhatItCannotUseAndSaysWhereFirst) {
     const struct {
         const char* line;
@@ -250,7 +340,15 @@ TEST(AtlasTableTest, SkipsWhatItCannotUseAndSaysWhereFirst) {
         {"picture a.png p.png 0 0 0 4 0 0 4 4 4 4", "an empty part"},
         {"picture a.png p.png 0 0 4 4 1 0 4 4 4 4", "the part runs outside the picture"},
         {"picture b.png p.png 0 0 4 4 0 0 4 4 4 4", "the picture is listed twice"},
-        {"pictures a.png", "neither a page nor a picture"},
+        {"pictures a.png", "neither a page, a picture nor a bleed"},
+        {"bleed c.png p.png 0 0 4 4 -1 -1 14 16", "its picture is not listed above it"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 14", "a bleed line has 10 fields"},
+        {"bleed b.png q.png 0 0 4 4 -1 -1 14 16", "its page is not declared above it"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 14 9x", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 14 99999999", "a number out of range"},
+        {"bleed b.png p.png 0 0 0 4 -1 -1 14 16", "the bleed does not cover its picture"},
+        {"bleed b.png p.png 0 0 4 4 1 -1 14 16", "the bleed does not cover its picture"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 12 16", "the bleed does not cover its picture"},
     };
     for (const auto& c : broken) {
         SCOPED_TRACE(c.line);

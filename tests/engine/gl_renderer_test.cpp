@@ -3,6 +3,7 @@
 #include "engine/core/texture_cache.h"
 #include "engine/render/gl/gl_renderer.h"
 
+#include <array>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -17,6 +18,7 @@ struct Draw {
     GLsizei count;
     GLuint texture;
     GLenum blendDst;
+    std::array<GLint, 4> viewport;
 };
 
 // What the fake GL saw; reset by every test.
@@ -27,6 +29,7 @@ struct FakeGl {
     std::vector<uint16_t> last565;                       // the pixels of the last 16-bit upload
     GLuint bound = 0, nextName = 1;
     GLenum blendDst = 0;
+    std::array<GLint, 4> viewport{};
     int blendChanges = 0, clears = 0;
     bool compiles = true;
     std::vector<uint8_t> framebuffer; // bottom row first, as GL keeps it
@@ -55,7 +58,7 @@ Api fakeApi() {
     a.DeleteShader = [](GLuint) {};
     a.Disable = [](GLenum) {};
     a.DrawArrays = [](GLenum, GLint first, GLsizei count) {
-        fake.draws.push_back({first, count, fake.bound, fake.blendDst});
+        fake.draws.push_back({first, count, fake.bound, fake.blendDst, fake.viewport});
     };
     a.Enable = [](GLenum) {};
     a.EnableVertexAttribArray = [](GLuint) {};
@@ -94,7 +97,7 @@ Api fakeApi() {
     a.Uniform2f = [](GLint, GLfloat, GLfloat) {};
     a.UseProgram = [](GLuint) {};
     a.VertexAttribPointer = [](GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) {};
-    a.Viewport = [](GLint, GLint, GLsizei, GLsizei) {};
+    a.Viewport = [](GLint x, GLint y, GLsizei w, GLsizei h) { fake.viewport = {x, y, w, h}; };
     return a;
 }
 
@@ -239,7 +242,7 @@ TEST_F(GlRendererTest, ReadsTheTargetAreaBackTopRowFirst) {
     fake.framebuffer.assign(4 * 3 * 4, 0);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x) fake.framebuffer[(y * 4 + x) * 4] = uint8_t(10 * y + x);
-    renderer.setTarget(4, 3, 1, 0, 2, 2);
+    renderer.setTarget({4, 3, 1, 1, 2, 2});
     const Image image = renderer.readPixels();
     ASSERT_EQ(image.width, 2);
     ASSERT_EQ(image.height, 2);
@@ -280,4 +283,30 @@ TEST(GlApiLoad, NamesTheFirstMissingFunction) {
         EXPECT_EQ(loaded, c.complete);
         EXPECT_EQ(missing, c.absent ? c.absent : "");
     }
+}
+
+// What lies beyond the visible area is drawn over the whole framebuffer, and only where the
+// target leaves bars around the play area; the visible area's part stays inside the area.
+TEST_F(GlRendererTest, TheBeyondPartFillsTheBarsOnly) {
+    Texture bleed = picture("bleed", 4), back = picture("back", 4);
+    DrawList list;
+    const Vertex band[4] = {{-10, 0, 0, 1, 255, 255, 255, 255},
+                            {0, 0, 1, 1, 255, 255, 255, 255},
+                            {-10, 48, 0, 0, 255, 255, 255, 255},
+                            {0, 48, 1, 0, 255, 255, 255, 255}};
+    list.beyondQuad(&bleed, Blend::Alpha, band);
+    quad(list, &back);
+
+    renderer.setTarget({128, 48, 32, 0, 64, 48});
+    renderer.render(list, 64, 48);
+    ASSERT_EQ(fake.draws.size(), 2u);
+    EXPECT_EQ(fake.draws[0].viewport, (std::array<GLint, 4>{0, 0, 128, 48}));
+    EXPECT_EQ(fake.draws[1].viewport, (std::array<GLint, 4>{32, 0, 64, 48}));
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 2);
+
+    fake.draws.clear();
+    renderer.setTarget(FrameTarget::whole(64, 48));
+    renderer.render(list, 64, 48);
+    ASSERT_EQ(fake.draws.size(), 1u);
+    EXPECT_EQ(fake.draws[0].viewport, (std::array<GLint, 4>{0, 0, 64, 48}));
 }

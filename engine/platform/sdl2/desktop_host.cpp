@@ -171,9 +171,8 @@ void DesktopHost::draw() {
     decodeNewTextures(frame_);
     const Size fb = w_->gl.framebufferSize();
     const PixelRect area = playArea(fb, options_.visible, options_.fit);
-    const int fbHeight = int(std::lround(fb.height));
-    renderer_.setTarget(int(std::lround(fb.width)), fbHeight, area.x,
-                        fbHeight - area.y - area.height, area.width, area.height);
+    renderer_.setTarget({int(std::lround(fb.width)), int(std::lround(fb.height)), area.x, area.y,
+                         area.width, area.height});
     renderer_.render(frame_, int(std::lround(options_.visible.width)),
                      int(std::lround(options_.visible.height)));
     if (!pendingShot_.empty()) {

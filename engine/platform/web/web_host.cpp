@@ -68,7 +68,7 @@ void draw() {
     p.drawnSize[0] = width;
     p.drawnSize[1] = height;
     p.redraw = false;
-    p.renderer.setTarget(width, height, 0, 0, width, height);
+    p.renderer.setTarget(FrameTarget::whole(width, height));
     Stage::shared().draw(p.frame);
     p.renderer.render(p.frame, int(p.options.visible.width), int(p.options.visible.height));
 }

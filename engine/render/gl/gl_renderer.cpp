@@ -17,12 +17,13 @@ attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 uniform vec2 u_scale;
+uniform vec2 u_offset;
 varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+    gl_Position = vec4(a_position * u_scale + u_offset, 0.0, 1.0);
 }
 )";
 
@@ -73,6 +74,11 @@ std::vector<uint16_t> packRgb565(const std::vector<uint8_t>& rgba) {
     return packed;
 }
 
+// GL counts rows from the bottom.
+int bottomOfArea(const FrameTarget& t) {
+    return t.height - t.areaY - t.areaHeight;
+}
+
 } // namespace
 
 bool GlRenderer::init(const Api& api, std::string* why) {
@@ -103,6 +109,7 @@ bool GlRenderer::init(const Api& api, std::string* why) {
     }
     gl_.UseProgram(program_);
     scaleLocation_ = gl_.GetUniformLocation(program_, "u_scale");
+    offsetLocation_ = gl_.GetUniformLocation(program_, "u_offset");
     gl_.Uniform1i(gl_.GetUniformLocation(program_, "u_texture"), 0);
     gl_.GenBuffers(1, &buffer_);
 
@@ -114,16 +121,6 @@ bool GlRenderer::init(const Api& api, std::string* why) {
     gl_.TexImage2D(kTexture2D, 0, kRgba, 1, 1, 0, kRgba, kUnsignedByte, white);
     setSampling(gl_);
     return true;
-}
-
-void GlRenderer::setTarget(int framebufferWidth, int framebufferHeight, int x, int y, int width,
-                           int height) {
-    framebuffer_[0] = framebufferWidth;
-    framebuffer_[1] = framebufferHeight;
-    viewport_[0] = x;
-    viewport_[1] = y;
-    viewport_[2] = width;
-    viewport_[3] = height;
 }
 
 unsigned GlRenderer::textureFor(const Texture* texture) {
@@ -159,25 +156,45 @@ void GlRenderer::useBlend(Blend blend) {
 
 void GlRenderer::render(const DrawList& list, int width, int height) {
     stats_ = {};
-    if (viewport_[2] <= 0 || viewport_[3] <= 0) setTarget(width, height, 0, 0, width, height);
-    gl_.Viewport(0, 0, framebuffer_[0], framebuffer_[1]);
+    visible_[0] = width;
+    visible_[1] = height;
+    const FrameTarget t = targetFor(width, height);
+    const int area[4] = {t.areaX, bottomOfArea(t), t.areaWidth, t.areaHeight};
+    gl_.Viewport(0, 0, t.width, t.height);
     gl_.ClearColor(0, 0, 0, 1);
     gl_.Clear(kColorBufferBit);
-    if (list.batches().empty() || width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0 || t.areaWidth <= 0 || t.areaHeight <= 0) return;
 
-    gl_.Viewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
     gl_.Disable(kDepthTest);
     gl_.Disable(kCullFace);
     gl_.Disable(kScissorTest);
     gl_.Enable(kBlend);
     blend_ = -1;
     gl_.UseProgram(program_);
-    gl_.Uniform2f(scaleLocation_, 2.0f / float(width), 2.0f / float(height));
     gl_.ActiveTexture(kTexture0);
-
-    const auto& vertices = list.vertices();
-    stats_.vertices = vertices.size();
     gl_.BindBuffer(kArrayBuffer, buffer_);
+    bound_ = 0;
+    if (!t.isWhole() && !list.beyondBatches().empty()) {
+        // The whole framebuffer, with the visible area's coordinates landing on the play
+        // area: what lies beyond them lands in the bars.
+        gl_.Viewport(0, 0, t.width, t.height);
+        gl_.Uniform2f(scaleLocation_, 2.0f * float(t.areaWidth) / float(width) / float(t.width),
+                      2.0f * float(t.areaHeight) / float(height) / float(t.height));
+        gl_.Uniform2f(offsetLocation_, 2.0f * float(area[0]) / float(t.width) - 1.0f,
+                      2.0f * float(area[1]) / float(t.height) - 1.0f);
+        drawPart(list.beyondVertices(), list.beyondBatches());
+    }
+    // The viewport clips the visible area's part to the play area.
+    gl_.Viewport(area[0], area[1], area[2], area[3]);
+    gl_.Uniform2f(scaleLocation_, 2.0f / float(width), 2.0f / float(height));
+    gl_.Uniform2f(offsetLocation_, -1.0f, -1.0f);
+    stats_.vertices = list.vertices().size();
+    drawPart(list.vertices(), list.batches());
+}
+
+void GlRenderer::drawPart(const std::vector<Vertex>& vertices,
+                          const std::vector<DrawBatch>& batches) {
+    if (batches.empty()) return;
     gl_.BufferData(kArrayBuffer, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                    kStreamDraw);
     const auto stride = GLsizei(sizeof(Vertex));
@@ -190,12 +207,10 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
                             reinterpret_cast<const void*>(offsetof(Vertex, u)));
     gl_.VertexAttribPointer(kColor, 4, kUnsignedByte, 1, stride,
                             reinterpret_cast<const void*>(offsetof(Vertex, r)));
-
-    unsigned bound = 0;
-    for (const DrawBatch& batch : list.batches()) {
+    for (const DrawBatch& batch : batches) {
         const unsigned texture = textureFor(batch.texture);
         if (!texture) continue; // a picture without pixels draws nothing
-        if (texture != bound) gl_.BindTexture(kTexture2D, bound = texture);
+        if (texture != bound_) gl_.BindTexture(kTexture2D, bound_ = texture);
         useBlend(batch.blend);
         gl_.DrawArrays(kTriangles, GLint(batch.first), GLsizei(batch.count));
         ++stats_.drawCalls;
@@ -203,11 +218,12 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
 }
 
 Image GlRenderer::readPixels() const {
-    Image image(viewport_[2], viewport_[3]);
+    const FrameTarget t = targetFor(visible_[0], visible_[1]);
+    Image image(t.areaWidth, t.areaHeight);
     if (image.pixels.empty()) return image;
     std::vector<uint8_t> rows(image.pixels.size());
     gl_.PixelStorei(kPackAlignment, 1);
-    gl_.ReadPixels(viewport_[0], viewport_[1], image.width, image.height, kRgba, kUnsignedByte,
+    gl_.ReadPixels(t.areaX, bottomOfArea(t), image.width, image.height, kRgba, kUnsignedByte,
                    rows.data());
     // GL counts rows from the bottom.
     const size_t stride = size_t(image.width) * 4;

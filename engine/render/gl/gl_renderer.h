@@ -11,8 +11,6 @@
 
 namespace stage {
 
-struct Rect;
-
 struct RenderStats {
     int drawCalls = 0;
     int textureUploads = 0; // this frame
@@ -23,13 +21,8 @@ class GlRenderer : public Renderer {
 public:
     // Compiles the shaders; false (with the reason) when the context cannot serve them.
     bool init(const gl::Api& api, std::string* why);
-    // The framebuffer's size and where in it the visible area goes, in pixels from the
-    // bottom-left; the rest is cleared black.
-    void setTarget(int framebufferWidth, int framebufferHeight, int x, int y, int width,
-                   int height);
-    // Draws the list, whose coordinates span width by height, into the target area.
     void render(const DrawList& list, int width, int height) override;
-    // The target area of the frame just drawn, top row first.
+    // The play area of the frame just drawn, top row first.
     Image readPixels() const;
 
     const RenderStats& lastFrame() const { return stats_; }
@@ -38,13 +31,14 @@ public:
 private:
     unsigned textureFor(const Texture* texture);
     void useBlend(Blend blend);
+    void drawPart(const std::vector<Vertex>& vertices, const std::vector<DrawBatch>& batches);
 
     gl::Api gl_;
     gl::GLuint program_ = 0, buffer_ = 0, white_ = 0;
-    gl::GLint scaleLocation_ = -1;
-    int framebuffer_[2] = {0, 0};
-    int viewport_[4] = {0, 0, 0, 0};
+    gl::GLint scaleLocation_ = -1, offsetLocation_ = -1;
+    int visible_[2] = {0, 0}; // the last frame's
     int blend_ = -1;
+    unsigned bound_ = 0;
     RenderStats stats_;
     long totalUploads_ = 0;
 };

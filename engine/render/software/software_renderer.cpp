@@ -53,10 +53,24 @@ uint8_t toByte(float v) {
 } // namespace
 
 void SoftwareRenderer::render(const DrawList& list, int width, int height) {
-    image_ = Image(std::max(width, 0), std::max(height, 0));
+    const FrameTarget t = targetFor(std::max(width, 0), std::max(height, 0));
+    image_ = Image(std::max(t.width, 0), std::max(t.height, 0));
     for (size_t i = 3; i < image_.pixels.size(); i += 4) image_.pixels[i] = 255;
-    const auto& vertices = list.vertices();
-    for (const DrawBatch& batch : list.batches()) {
+    if (width <= 0 || height <= 0) return;
+    const Place place{t.areaX, t.areaY, double(t.areaWidth) / width, double(t.areaHeight) / height,
+                      double(height)};
+    const Clip whole{0, 0, image_.width - 1, image_.height - 1};
+    const Clip area{std::max(t.areaX, 0), std::max(t.areaY, 0),
+                    std::min(t.areaX + t.areaWidth, image_.width) - 1,
+                    std::min(t.areaY + t.areaHeight, image_.height) - 1};
+    if (!t.isWhole()) drawPart(list.beyondVertices(), list.beyondBatches(), place, whole);
+    drawPart(list.vertices(), list.batches(), place, area);
+}
+
+void SoftwareRenderer::drawPart(const std::vector<Vertex>& vertices,
+                                const std::vector<DrawBatch>& batches, const Place& place,
+                                const Clip& clip) {
+    for (const DrawBatch& batch : batches) {
         const Texture* texture = batch.texture && !batch.texture->loadPixels().empty() &&
                                          batch.texture->width > 0 && batch.texture->height > 0
                                      ? batch.texture
@@ -66,19 +80,19 @@ void SoftwareRenderer::render(const DrawList& list, int width, int height) {
             Corner c[3];
             for (int j = 0; j < 3; ++j) {
                 const Vertex& v = vertices[batch.first + k + j];
-                c[j] = {v.x,
-                        double(height) - v.y,
+                c[j] = {place.x + v.x * place.scaleX,
+                        place.y + (place.height - v.y) * place.scaleY,
                         v.u,
                         v.v,
                         {v.r / 255.0f, v.g / 255.0f, v.b / 255.0f, v.a / 255.0f}};
             }
-            triangle(c[0], c[1], c[2], texture, batch.blend);
+            triangle(c[0], c[1], c[2], texture, batch.blend, clip);
         }
     }
 }
 
 void SoftwareRenderer::triangle(const Corner& a, const Corner& b0, const Corner& c0,
-                                const Texture* texture, Blend blend) {
+                                const Texture* texture, Blend blend, const Clip& clip) {
     double area = edge(a.x, a.y, b0.x, b0.y, c0.x, c0.y);
     if (area == 0 || !std::isfinite(area)) return;
     // Wind every triangle the same way so that one edge rule serves both orders.
@@ -93,9 +107,10 @@ void SoftwareRenderer::triangle(const Corner& a, const Corner& b0, const Corner&
     auto highest = [](double a, double b, double c, int limit) {
         return int(std::clamp(std::ceil(std::max({a, b, c})), -1.0, double(limit)));
     };
-    const int x0 = lowest(a.x, b.x, c.x, image_.width), y0 = lowest(a.y, b.y, c.y, image_.height);
-    const int x1 = highest(a.x, b.x, c.x, image_.width - 1);
-    const int y1 = highest(a.y, b.y, c.y, image_.height - 1);
+    const int x0 = std::max(lowest(a.x, b.x, c.x, image_.width), clip.x0);
+    const int y0 = std::max(lowest(a.y, b.y, c.y, image_.height), clip.y0);
+    const int x1 = std::min(highest(a.x, b.x, c.x, image_.width - 1), clip.x1);
+    const int y1 = std::min(highest(a.y, b.y, c.y, image_.height - 1), clip.y1);
     const bool ownA = ownsEdge(b.x, b.y, c.x, c.y), ownB = ownsEdge(c.x, c.y, a.x, a.y),
                ownC = ownsEdge(a.x, a.y, b.x, b.y);
 

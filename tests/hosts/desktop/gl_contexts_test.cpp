@@ -84,7 +84,7 @@ TEST(GlContexts, DrawWhatTheSoftwareRendererDraws) {
         GlRenderer renderer;
         ASSERT_TRUE(renderer.init(api, &why)) << why;
         picture.gpuHandle = spare.gpuHandle = 0; // new context, new textures
-        renderer.setTarget(160, 120, 0, 0, 160, 120);
+        renderer.setTarget(stage::FrameTarget::whole(160, 120));
         renderer.render(list, 160, 120);
         EXPECT_EQ(renderer.lastFrame().drawCalls, 4);
         EXPECT_EQ(renderer.lastFrame().textureUploads, 2);
