@@ -29,7 +29,9 @@ public:
 
 } // namespace
 
-int main() {
+// The page passes its options as the program's arguments: --fill stretches the game over
+// the whole canvas.
+int main(int argc, char** argv) {
     static stage::web::ConsoleLog log;
     static stage::web::WebAudio audio;
     static PageAds ads;
@@ -37,6 +39,7 @@ int main() {
     stage::setLogSink(&log); // the entry point's first line goes to the console too
     stage::web::WebOptions options;
     options.visible = game::kDesignSize;
+    if (argc > 1 && std::string(argv[1]) == "--fill") options.fit = stage::Fit::Fill;
     options.audio = &audio;
     options.log = &log;
     stage::web::run(game::nativeMain(), options);

@@ -30,19 +30,15 @@
     show('message', true);
   }
 
-  // The play area: 4:3 letterboxed and centred, or the whole screen with ?fill. The
-  // backing store is whole device pixels, so the picture stays sharp on dense screens.
+  // The canvas fills the screen. The game draws its play area in it, 4:3 letterboxed and
+  // centred with the backdrops carried on into the bars, or over the whole of it with
+  // ?fill. The backing store is whole device pixels, so the picture stays sharp on dense
+  // screens.
   function layout() {
     var width = window.innerWidth, height = window.innerHeight;
     var ratio = window.devicePixelRatio || 1;
-    var w = width, h = height;
-    if (!fill) {
-      var scale = Math.min(width / 4, height / 3);
-      w = 4 * scale;
-      h = 3 * scale;
-    }
-    var pixelsWide = Math.max(1, Math.min(4096, Math.floor(w * ratio)));
-    var pixelsHigh = Math.max(1, Math.min(4096, Math.floor(h * ratio)));
+    var pixelsWide = Math.max(1, Math.min(4096, Math.floor(width * ratio)));
+    var pixelsHigh = Math.max(1, Math.min(4096, Math.floor(height * ratio)));
     if (canvas.width !== pixelsWide) canvas.width = pixelsWide;
     if (canvas.height !== pixelsHigh) canvas.height = pixelsHigh;
     var cssWide = pixelsWide / ratio, cssHigh = pixelsHigh / ratio;
@@ -52,15 +48,33 @@
     canvas.style.height = cssHigh + 'px';
     canvas.style.left = left + 'px';
     canvas.style.top = top + 'px';
-    placeFullscreenButton(left, top, cssWide);
+    placeFullscreenButton(playArea());
     followOrientation();
   }
 
+  // Where the play area is on the page, in CSS pixels: in whole pixels of the backing
+  // store, centred, as the game places it in the canvas.
+  function playArea() {
+    var r = canvas.getBoundingClientRect();
+    var w = canvas.width, h = canvas.height;
+    var area = {x: 0, y: 0, width: w, height: h};
+    if (!fill) {
+      var scale = Math.min(w / 1024, h / 768);
+      area.width = Math.min(w, Math.max(1, Math.round(1024 * scale)));
+      area.height = Math.min(h, Math.max(1, Math.round(768 * scale)));
+      area.x = Math.floor((w - area.width) / 2);
+      area.y = Math.floor((h - area.height) / 2);
+    }
+    var sx = r.width / w, sy = r.height / h;
+    return {x: r.left + area.x * sx, y: r.top + area.y * sy,
+            width: area.width * sx, height: area.height * sy};
+  }
+
   // In a side bar when there is room for it, otherwise in the top-right corner.
-  function placeFullscreenButton(left, top, cssWide) {
+  function placeFullscreenButton(area) {
     var button = document.getElementById('fullscreen');
-    var bar = left;
-    button.style.top = (top + 8) + 'px';
+    var bar = window.innerWidth - area.x - area.width;
+    button.style.top = (area.y + 8) + 'px';
     button.style.right = (bar >= 56 ? (bar - 40) / 2 : 8) + 'px';
   }
 
@@ -165,6 +179,7 @@
       .then(function (files) {
         window.Module = {
           canvas: canvas,
+          arguments: fill ? ['--fill'] : [],
           wasmBinary: files[0],
           getPreloadedPackage: function () { return files[1]; },
           locateFile: function (path) { return versioned(path); },
@@ -242,6 +257,7 @@
         return audio ? {state: audio.state(), playing: audio.playing()} : {state: 'none'};
       },
       log: function () { return (Module.stageLog || []).slice(); },
+      playArea: playArea,
     };
   }
 

@@ -25,7 +25,7 @@ void PrintTo(const Delivered& d, std::ostream* os) {
 // A canvas of 512 by 384 CSS pixels showing the 1024 by 768 visible area.
 class WebTouchesTest : public ::testing::Test {
 protected:
-    WebTouchesTest() { touches.setCanvas({512, 384}, {1024, 768}); }
+    WebTouchesTest() { touches.setPlayArea({{0, 0}, {512, 384}}, {1024, 768}); }
     std::vector<Delivered> got;
     WebTouches touches{[this](TouchPhase p, int id, Vec2 at) { got.push_back({p, id, at}); }};
 };
@@ -49,6 +49,20 @@ TEST_F(WebTouchesTest, CanvasPointsBecomeVisiblePointsWithTheOriginAtTheBottomLe
         ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(got[0], (Delivered{Began, WebTouches::kFirstFinger, c.visible}));
     }
+}
+
+// A canvas wider than the play area: the game is in the middle, the bars beside it.
+TEST_F(WebTouchesTest, OnAWiderCanvasPointsCountFromThePlayAreaAndTheBarsTakeNoTouch) {
+    touches.setPlayArea({{160, 0}, {512, 384}}, {1024, 768});
+    touches.finger(Began, 3, {100, 200}); // in the left bar
+    touches.finger(Ended, 3, {100, 200});
+    touches.finger(Began, 4, {160 + 256, 192});
+    touches.finger(Moved, 4, {20, 192}); // out into the bar: held to the edge
+    touches.finger(Ended, 4, {20, 192});
+    const std::vector<Delivered> expected = {{Began, WebTouches::kFirstFinger, {512, 384}},
+                                             {Moved, WebTouches::kFirstFinger, {0, 384}},
+                                             {Ended, WebTouches::kFirstFinger, {0, 384}}};
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(WebTouchesTest, ATouchBegunOffTheCanvasIsIgnoredWhole) {

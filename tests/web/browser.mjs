@@ -98,9 +98,14 @@ export async function waitForScreen(page, name) {
                              {timeout: 30000});
 }
 
+// Where the game's play area is on the page, in CSS pixels.
+export async function playArea(page) {
+  return page.evaluate(() => window.fourteenDays.playArea());
+}
+
 // A point of the visible area as a point of the page, in CSS pixels.
 export async function pagePoint(page, x, y) {
-  const r = await page.locator('#canvas').boundingBox();
+  const r = await playArea(page);
   return {x: r.x + (x / 1024) * r.width, y: r.y + (1 - y / 768) * r.height};
 }
 

@@ -171,22 +171,27 @@ describe('the page layout', () => {
       const layout = await page.evaluate(() => {
         const canvas = document.getElementById('canvas');
         const r = canvas.getBoundingClientRect();
-        return {left: r.left, top: r.top, width: r.width, height: r.height,
+        return {canvas: {left: r.left, top: r.top, width: r.width, height: r.height},
+                area: window.fourteenDays.playArea(),
                 pixelsWide: canvas.width, pixelsHigh: canvas.height,
                 screenWide: innerWidth, screenHigh: innerHeight, ratio: devicePixelRatio,
                 scrollable: document.scrollingElement.scrollHeight > innerHeight};
       });
       const near = (a, e, what) => assert.ok(Math.abs(a - e) <= 1, `${what}: ${a}, not ${e}`);
+      // The canvas is the whole screen, in whole device pixels.
+      near(layout.canvas.width, layout.screenWide, 'canvas width');
+      near(layout.canvas.height, layout.screenHigh, 'canvas height');
+      near(layout.pixelsWide, layout.canvas.width * layout.ratio, 'backing store width');
+      near(layout.pixelsHigh, layout.canvas.height * layout.ratio, 'backing store height');
+      const {area} = layout;
       if (c.letterboxed) {
-        near(layout.width / layout.height * 3, 4, 'aspect x 3');
-        near(layout.left, layout.screenWide - layout.left - layout.width, 'the side bars');
-        near(layout.top, layout.screenHigh - layout.top - layout.height, 'top and bottom bars');
+        near(area.width / area.height * 3, 4, 'aspect x 3');
+        near(area.x, layout.screenWide - area.x - area.width, 'the side bars');
+        near(area.y, layout.screenHigh - area.y - area.height, 'top and bottom bars');
       } else {
-        near(layout.width, layout.screenWide, 'width');
-        near(layout.height, layout.screenHigh, 'height');
+        near(area.width, layout.screenWide, 'width');
+        near(area.height, layout.screenHigh, 'height');
       }
-      near(layout.pixelsWide, layout.width * layout.ratio, 'backing store width');
-      near(layout.pixelsHigh, layout.height * layout.ratio, 'backing store height');
       assert.equal(layout.scrollable, false);
       await context.close();
     });
@@ -195,8 +200,8 @@ describe('the page layout', () => {
   test('the full-screen button takes the page full screen and then stands aside', async () => {
     const {page, context, cdp} = await b.openGame(browser, server);
     const button = await page.locator('#fullscreen').boundingBox();
-    const canvas = await page.locator('#canvas').boundingBox();
-    assert.ok(button.x >= canvas.x + canvas.width, 'in the right-hand bar, off the play area');
+    const area = await b.playArea(page);
+    assert.ok(button.x >= area.x + area.width, 'in the right-hand bar, off the play area');
     await b.tap(cdp, {x: button.x + button.width / 2, y: button.y + button.height / 2});
     await page.waitForFunction(() => !!document.fullscreenElement);
     assert.equal(await page.isVisible('#fullscreen'), false);
@@ -228,7 +233,7 @@ describe('what the player sees', () => {
     await b.waitForScreen(page, 'TheMapView');
     await b.waitForSteps(page, 30);
     await b.setHidden(page, true);
-    return page.locator('#canvas').screenshot({scale: 'css'});
+    return page.screenshot({clip: await b.playArea(page), scale: 'css'});
   }
 
   test('a task scene shows the cell', async () => {

@@ -59,6 +59,11 @@ int dueSteps(double now) {
     return p.clock.advance(seconds);
 }
 
+// The play area in the canvas's backing store, as the desktop host places it in a window.
+PixelRect playAreaIn(int width, int height) {
+    return playArea({float(width), float(height)}, page().options.visible, page().options.fit);
+}
+
 void draw() {
     Page& p = page();
     int width = 0, height = 0;
@@ -68,15 +73,22 @@ void draw() {
     p.drawnSize[0] = width;
     p.drawnSize[1] = height;
     p.redraw = false;
-    p.renderer.setTarget(FrameTarget::whole(width, height));
+    const PixelRect area = playAreaIn(width, height);
+    p.renderer.setTarget({width, height, area.x, area.y, area.width, area.height});
     Stage::shared().draw(p.frame);
     p.renderer.render(p.frame, int(p.options.visible.width), int(p.options.visible.height));
 }
 
 void followCanvas() {
-    double width = 0, height = 0;
-    emscripten_get_element_css_size(canvas(), &width, &height);
-    page().touches.setCanvas({float(width), float(height)}, page().options.visible);
+    double cssWidth = 0, cssHeight = 0;
+    int width = 0, height = 0;
+    emscripten_get_element_css_size(canvas(), &cssWidth, &cssHeight);
+    emscripten_get_canvas_element_size(canvas(), &width, &height);
+    if (width <= 0 || height <= 0) return;
+    const PixelRect area = playAreaIn(width, height);
+    const float sx = float(cssWidth / width), sy = float(cssHeight / height);
+    page().touches.setPlayArea({{area.x * sx, area.y * sy}, {area.width * sx, area.height * sy}},
+                               page().options.visible);
 }
 
 EM_BOOL frame(double now, void*) {

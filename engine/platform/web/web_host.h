@@ -2,16 +2,18 @@
 // fingers, mouse and space bar as touches, Web Audio, and the page's visibility as the
 // game's background and foreground.
 //
-// The canvas is the play area. The page lays it out (letterboxed or filling the screen)
-// and sizes its backing store to the screen's pixel density; the game sees one fixed
-// visible size whatever the canvas, so a screen built before a rotation or a resize
-// stays right, and the same touches give the same game on every screen.
+// The canvas fills the page, its backing store sized to the screen's pixel density by the
+// page. The host draws the play area in it, letterboxed and centred (the bars show what the
+// backdrops have beyond their edges) or filling it; the game sees one fixed visible size
+// whatever the canvas, so a screen built before a rotation or a resize stays right, and
+// the same touches give the same game on every screen.
 //
 // The frame loop is the browser's animation frame, turned into fixed 60 Hz steps; a frame
 // draws only when a step ran or the canvas changed.
 #pragma once
 
 #include "engine/core/geometry.h"
+#include "engine/platform/play_area.h"
 
 #include <string>
 
@@ -27,6 +29,7 @@ struct WebOptions {
     std::string canvas = "#canvas";
     std::string assets = "/assets"; // in the module's file system
     Size visible;                   // the game's own size, whatever the canvas
+    Fit fit = Fit::Letterbox;
     AudioEngine* audio = nullptr;
     LogSink* log = nullptr;
 };

@@ -1,11 +1,12 @@
-// The browser's fingers, mouse and space bar as the game's touches. The canvas is the play
-// area: points come in CSS pixels from its top-left corner and go out in visible-area
-// coordinates, origin bottom-left. The mouse is touch 0 while its button is held, the
-// space bar touch 1 at the middle of the play area while it is held; each finger gets the
-// smallest free id from 2 for as long as it is down, whatever number the browser gives it. A touch
-// that begins off the canvas is ignored; one that began on it follows its finger, held to the
-// canvas's edge. A cancelled touch (the system took the finger) ends where it was, as a lifted
-// finger would, so the game never waits for a finger that is gone.
+// The browser's fingers, mouse and space bar as the game's touches. Points come in CSS
+// pixels from the canvas's top-left corner and go out in visible-area coordinates, origin
+// bottom-left, from the play area the canvas shows the game in. The mouse is touch 0 while
+// its button is held, the space bar touch 1 at the middle of the play area while it is
+// held; each finger gets the smallest free id from 2 for as long as it is down, whatever
+// number the browser gives it. A touch that begins off the play area (in the bars around it)
+// is ignored; one that began on it follows its finger, held to the play area's edge. A
+// cancelled touch (the system took the finger) ends where it was, as a lifted finger would,
+// so the game never waits for a finger that is gone.
 #pragma once
 
 #include "engine/core/geometry.h"
@@ -23,8 +24,9 @@ public:
 
     static constexpr int kMouse = 0, kSpaceBar = 1, kFirstFinger = 2;
 
-    void setCanvas(Size cssSize, Size visible) {
-        canvas_ = cssSize;
+    // The play area in CSS pixels, origin the canvas's top-left corner.
+    void setPlayArea(Rect cssArea, Size visible) {
+        area_ = cssArea;
         visible_ = visible;
     }
     void finger(TouchPhase phase, long identifier, Vec2 cssPoint);
@@ -37,11 +39,11 @@ public:
     size_t down() const { return touches_.down(); }
 
 private:
-    bool onCanvas(Vec2 cssPoint) const;
+    bool onPlayArea(Vec2 cssPoint) const;
     Vec2 toVisible(Vec2 cssPoint) const;
 
     TouchTracker touches_;
-    Size canvas_{0, 0};
+    Rect area_;
     Size visible_{0, 0};
 };
 
