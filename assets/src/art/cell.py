@@ -47,7 +47,12 @@ FAR_COLOURS = ["#5f6b6e", "#66726f", "#5a6567"]
 FAR_MORTAR = "#3e4749"
 
 
-def back_wall():
+def back_wall(bleed=False):
+    """The corridor behind the bars. Its bleed is not more corridor: around the play
+    area a player sees the cell, so it carries on the cell's front wall and floor as the
+    task screens draw them over the corridor (wall1.png, floor3.png)."""
+    if bleed:
+        return cell_bleed()
     fl = row(CORRIDOR_FLOOR_Y)
     defs = (lin("cf", [(0, "#4b5152"), (1, "#6d7271")])
             + lin("dark", [(0, "#000000", 0.55), (1, "#000000", 0.0)]))
@@ -62,6 +67,26 @@ def back_wall():
     for y in (fl + 26, fl + 70, fl + 140, fl + 240):
         body.append(line(0, y, SCREEN_W, y, "#3c4243", 3))
     return svg(SCREEN_W, SCREEN_H, "".join(body), defs)
+
+
+def cell_bleed():
+    c = Canvas(bleed=True)
+    y1 = row(OPEN_Y0)
+    top = y1 + 22 - 8                  # the floor's top line, where floor3.png shows it
+    defs = (_vignette("vig")
+            + f'<linearGradient id="fl" gradientUnits="userSpaceOnUse" x1="0" y1="{top}" '
+              f'x2="0" y2="{SCREEN_H - 8}"><stop offset="0" stop-color="#6b5443"/>'
+              f'<stop offset="1" stop-color="#4a392d"/></linearGradient>')
+    body = [_wall_bricks(c), rect(c.x0, c.y0, c.w, y1 + 6 - c.y0, "url(#vig)", stroke=None)]
+    body.append(rect(c.x0, y1 + 4, c.w, c.y1 - y1 - 4, "url(#fl)", stroke=None))
+    # the skirting, then the floor over its foot as floor3.png lies over wall1.png
+    body.append(_skirting(c.x0 - 5, PANEL_X0 - FRAME - 5))
+    body.append(_skirting(OPEN_X1 + FRAME + 10, c.x1 + 5))
+    body.append(rect(c.x0, top, c.w, c.y1 - top, "url(#fl)", stroke=None))
+    body.append(g(_planks(c.x0, c.x1, c.y1 + 8, top=top + 8)
+                  + line(c.x0, top + 8, c.x1, top + 8, OUT, 4) + _rug(), "translate(0,-8)"))
+    extra, extra_defs = bleed_finish(c, "#7d7a76")
+    return c.doc("".join(body) + extra, defs + extra_defs)
 
 
 def panel():
@@ -175,7 +200,7 @@ def wall1():
               extra='mask="url(#hole)"')]
     # the floor strip under the wall, the floor's planks carried on under its picture
     body.append(rect(0, y1 + 4, SCREEN_W, SCREEN_H - y1, "url(#flr)", stroke=None))
-    body.append(g(_planks(0, SCREEN_W, SCREEN_H + 8), "translate(0,-8)"))
+    body.append(g(_planks(0, SCREEN_W, SCREEN_H + 8) + _rug(), "translate(0,-8)"))
     # the panel's bars, in front of the corridor like the door's
     door, panel = bar_xs()
     body.append(_bars(panel, PANEL_X0, OPEN_X0 - POST, 0, SCREEN_H))
@@ -478,5 +503,6 @@ PICTURES = {
     "black.png": (1024, 768, black),
     "stone.png": (18, 18, stone),
 }
+BLEEDS = {"back_wall.png": lambda: back_wall(bleed=True)}
 for _n in range(15):
     PICTURES[f"play_cal{_n}.png"] = (96, 72, (lambda n: lambda: play_cal(n))(_n))

@@ -470,8 +470,9 @@ def final_bg(bleed=False):
     else:
         defs = _user_lin("sky", sky, 0, H)
         body = [rect(c.x0, c.y0, c.w, c.h, "url(#sky)", stroke=None)]
-    defs += (lin("hill", [(0, "#7fd35a"), (1, "#3f9e2a")])
-             + lin("hill2", [(0, "#9be07a"), (1, "#5cb23f")]))
+    # each hill's colours run from its top down to the play area's bottom edge
+    defs += (_user_lin("hill2", [(0, "#9be07a"), (1, "#5cb23f")], 500, 768)
+             + _user_lin("hill", [(0, "#7fd35a"), (1, "#3f9e2a")], 594.29, 768))
     body.append(circle(120, 110, 60, "#ffe35a", sw=5))
     for a in range(0, 360, 30):
         x1 = 120 + 76 * math.cos(math.radians(a))
@@ -488,26 +489,23 @@ def final_bg(bleed=False):
                       f"translate({cx},{cy}) scale({s})"))
     # the prison far away on the hill, small
     if not bleed:
-        far, near = ("M0,560 Q300,470 620,520 T1024,500 V768 H0 Z",
-                     "M0,640 Q260,560 560,620 T1024,600 V768 H0 Z")
-        hill2, hill = "url(#hill2)", "url(#hill)"
+        # each hill's outline runs on a little along its curve past the sides, and the
+        # rest of its edge lies outside the picture: no outline along the picture's edges,
+        # so the bleed carries the hills on without a seam
+        far, near = ("M-10,563 L0,560 Q300,470 620,520 T1024,500 L1034,491.67 V778 H-10 Z",
+                     "M-10,643.08 L0,640 Q260,560 560,620 T1024,600 L1034,595.12 V778 H-10 Z")
     else:
-        # the same curves, carried on at both ends by arcs that leave them smoothly; their
-        # colours as over the play area (each gradient spans the hill from its top down to
-        # the play area's bottom edge)
+        # the same curves, carried on at both ends by arcs that leave them smoothly
         far = (f"M{c.x0},604 Q-180,614 0,560 Q300,470 620,520 T1024,500 T{c.x1},520 "
                f"V{c.y1 + 10} H{c.x0} Z")
         near = (f"M{c.x0},690 Q-160,688 0,640 Q260,560 560,620 T1024,600 T{c.x1},640 "
                 f"V{c.y1 + 10} H{c.x0} Z")
-        defs += (_user_lin("hill2u", [(0, "#9be07a"), (1, "#5cb23f")], 500, 768)
-                 + _user_lin("hillu", [(0, "#7fd35a"), (1, "#3f9e2a")], 594.29, 768))
-        hill2, hill = "url(#hill2u)", "url(#hillu)"
-    body.append(path(far, hill2, sw=5))
+    body.append(path(far, "url(#hill2)", sw=5))
     body.append(rect(760, 430, 160, 70, "#9b978f", sw=4))
     body.append(rect(880, 390, 40, 60, "#8d8a86", sw=4))
     for x in range(770, 910, 22):
         body.append(rect(x, 450, 8, 20, "#3d4a5a", stroke=None))
-    body.append(path(near, hill, sw=5))
+    body.append(path(near, "url(#hill)", sw=5))
     r = rng("flowers")
     for i in range(40):
         x = r.uniform(0, W)
