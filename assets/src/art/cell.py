@@ -320,9 +320,7 @@ def _poster_art(w, h):
             + path(f"M{f(w * 0.2)},{f(h * 0.3)} q10,-14 22,-4 q-6,-14 10,-14 q-2,10 8,14 "
                    f"q-14,-2 -18,6 z", "#3f9c4a", sw=3)
             + rect(16, 16, w - 32, h * 0.62, "none", sw=3)
-            + text(w / 2, h - 38, "PARADISE", 22, "#e8573c", sw=4)
-            + text(w / 2, h - 18, "wish you were here", 11, "#2a1c15", stroke=None,
-                   font="DejaVu Sans"))
+            + text(w / 2, h - 24, "PARADISE", 24, "#e8573c", sw=4, spacing=-1))
     tape = "".join(rect(x, y, 30, 12, "#f3e6a6", rx=2, sw=2,
                         extra=f'transform="rotate({a},{x + 15},{y + 6})" fill-opacity="0.9"')
                    for x, y, a in [(-4, 2, -30), (w - 26, 2, 30)])
@@ -351,13 +349,15 @@ def poster1():
 
 
 def play_calender():
-    """The wall calendar; 130 x 140 at (796, 635).  Its page centre is row 75, where
-    the day number (796, 630) sits."""
+    """The wall calendar; 130 x 140 at (796, 635).  DAYS LEFT on its red head, in two
+    lines; the day number (96 x 72 at (796, 630), rows 39 to 111 here) shows its digits
+    below the head, from row 70."""
     w, h = 130, 140
     body = (rect(8, 14, w - 16, h - 20, "#fbf6e6", rx=8, sw=4)
-            + path(f"M8,40 V22 Q8,14 16,14 H{w - 16} Q{w - 8},14 {w - 8},22 V40 Z",
+            + path(f"M8,66 V22 Q8,14 16,14 H{w - 16} Q{w - 8},14 {w - 8},22 V66 Z",
                    "#d64541", sw=4)
-            + text(w / 2, 34, "DAYS LEFT", 13, "#ffffff", sw=2.5)
+            + text(w / 2, 39, "DAYS", 24, "#ffffff", sw=4)
+            + text(w / 2, 62, "LEFT", 24, "#ffffff", sw=4)
             + "".join(rect(x, 4, 8, 20, "#8d96a3", rx=4, sw=3) for x in (30, 92))
             + rect(w - 30, h - 26, 18, 16, "#e7dcc0", stroke=None)
             + path(f"M{w - 30},{h - 10} L{w - 12},{h - 26} L{w - 12},{h - 10} Z",
@@ -366,8 +366,9 @@ def play_calender():
 
 
 def play_cal(n):
+    """The day number on the wall calendar, under its head (see play_calender)."""
     w, h = 96, 72
-    return svg(w, h, text(w / 2, 58, str(n), 56, "#2a1c15", stroke="#fbf6e6", sw=4))
+    return svg(w, h, text(w / 2, 68, str(n), 44, "#2a1c15", stroke="#fbf6e6", sw=4))
 
 
 def progress_box():

@@ -183,12 +183,13 @@ def news_box(w, h, seed, tilt):
 
 
 def news_item(w, h, head, lines, tilt, pic):
-    body = [text(24, 48, head, 32, "#c0392b", stroke=None, anchor="start")]
-    y = 76
+    """A clipping: its headline and two short lines, large enough to read on a phone."""
+    body = [text(24, 50, head, 32, "#c0392b", stroke=None, anchor="start")]
+    y = 88
     for s in lines:
-        body.append(text(22 + (0 if not pic else 0), y, s, 17, "#2a1c15", stroke=None,
-                         anchor="start", font="DejaVu Sans", extra='font-weight="bold"'))
-        y += 22
+        body.append(text(22, y, s, 24, "#2a1c15", stroke=None, anchor="start",
+                         font="DejaVu Sans", extra='font-weight="bold"'))
+        y += 30
     body.append(pic)
     return svg(w, h, g("".join(body), f"rotate({tilt},{w / 2},{h / 2})"))
 
@@ -206,13 +207,13 @@ def _mini_bars(x, y, w, h):
 
 NEWS = [
     ("first", (520, 170), -2, "LOCAL MAN JAILED!",
-     ["Sam Stripes locked up in Block C", "for a bank job he swears he", "never did."]),
+     ["Sam Stripes is locked", "up in Block C."]),
     ("second", (470, 160), 2, "FRAMED?",
-     ["A witness now says she saw", "somebody else run off", "with the money."]),
+     ["A witness saw", "another man run."]),
     ("third", (480, 160), -1.5, "14 DAYS LEFT",
-     ["In two weeks he is moved to", "the island fortress. Nobody", "ever leaves that place."]),
+     ["Then he goes to", "the island jail."]),
     ("fourth", (470, 160), 1.5, "CAN HE GET OUT?",
-     ["The warden laughs: 'No one", "breaks out of Block C.'", "Sam has other ideas..."]),
+     ["The warden: 'Never!'", "Sam has other ideas..."]),
 ]
 
 
@@ -367,7 +368,7 @@ def blank_box():
     return svg(320, 124, panel_box(8, 8, 300, 104, "#fff1c4", rx=26))
 
 
-def hint(w, lines, size=24, x=None):
+def hint(w, lines, size=28, x=None):
     h = 100
     x = w / 2 if x is None else x
     body = ""
@@ -425,7 +426,20 @@ def plan_bg(bleed=False):
 
 # ---------------------------------------------------------------- days left
 def plan_box():
-    return svg(700, 116, panel_box(8, 8, 680, 96, "#fbf6e6", rx=30))
+    """The box of the day's task, 700 x 116 at (499, 167). Its captions sit right of the
+    middle ("Today:" ends at x 458, the task starts at x 560), so the plan's clipboard
+    fills its left end and the three read as one line, centred in the box."""
+    body = panel_box(8, 8, 680, 96, "#fbf6e6", rx=30)
+    cx, cy = 88, 58          # the clipboard, design x 188
+    body += (rect(cx - 28, cy - 34, 56, 70, "#b5874f", rx=6, sw=4)
+             + rect(cx - 21, cy - 25, 42, 54, "#ffffff", rx=3, sw=3)
+             + rect(cx - 12, cy - 40, 24, 12, "#8d96a3", rx=4, sw=3))
+    for k in range(3):
+        y = cy - 14 + k * 15
+        body += (rect(cx - 16, y - 5, 10, 10, "#ffffff", rx=2, sw=2.5)
+                 + line(cx - 1, y, cx + 15, y, "#9aa6b4", 3))
+    body += polyline([(cx - 15, cy - 15), (cx - 11, cy - 10), (cx - 4, cy - 21)], "#3f9e2a", 3.5)
+    return svg(700, 116, body)
 
 
 # ---------------------------------------------------------------- busted
@@ -549,8 +563,8 @@ PICTURES = {
     "third_button.png": (300, 270, lambda: step_card(3, "Beat the clock", _pic_clock())),
     "blank_box.png": (320, 124, blank_box),
     "first_hint.png": (200, 100, lambda: hint(200, ["Hold your", "finger down"])),
-    "second_hint.png": (260, 100, lambda: hint(260, ["Lift it when", "he looks in!"],
-                                               x=92)),
+    # he catches you from the moment he heads for the door, not only once he stands there
+    "second_hint.png": (260, 100, lambda: hint(260, ["Guard coming?", "Let go!"], x=98)),
     "third_hint.png": (280, 100, lambda: hint(280, ["Finish before", "the day ends"])),
     "thePlan_title.png": (520, 120, lambda: title_banner(520, 120, "THE PLAN", 56,
                                                          ("#2a7fd0", "#1b4f86"))),
@@ -558,7 +572,10 @@ PICTURES = {
     "day_left_title.png": (520, 120, lambda: title_banner(520, 120, "DAYS LEFT", 56,
                                                           ("#3f9e2a", "#25661a"))),
     "plan_box.png": (700, 116, plan_box),
-    "subtitle.png": (170, 70, lambda: caption(170, 70, "Today:", 38, "#c0392b")),
+    # "Today:" ends at the right of its picture, next to the task's caption, which starts
+    # at the left of its own (subtitle_N.png, below)
+    "subtitle.png": (170, 70, lambda: caption(170, 70, "Today:", 38, "#c0392b",
+                                              anchor="end", x=164)),
     "busted_bg.png": (W, H, busted_bg),
     "busted_title.png": (560, 160, lambda: big_word(560, 160, "BUSTED!", 104)),
     "busted_box.png": (680, 250, lambda: burst_box(680, 250, "busted")),
@@ -573,8 +590,9 @@ PICTURES = {
 }
 PICTURES.update(_news_pictures())
 for _n, _s in enumerate(PLAN_TASKS):
+    # at (700, 164): from x 560 the longest ends by x 800, inside the box's border (841)
     PICTURES[f"subtitle_{_n}.png"] = (300, 70, (lambda s: lambda: caption(
-        300, 70, s, 40, "#2a7fd0", stroke=None, anchor="start", x=8))(_s))
+        300, 70, s, 34, "#2a7fd0", stroke=None, anchor="start", x=10))(_s))
 
 # The backdrops' bleeds: each drawn by its backdrop's own function on the wider canvas.
 BLEEDS = {

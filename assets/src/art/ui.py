@@ -34,9 +34,11 @@ def _grid_icon():
 
 
 def arrow():
-    body = (poly([(6, 18), (46, 18), (46, 4), (78, 30), (46, 56), (46, 42), (6, 42)],
+    """The plan board's arrow, 84 x 60 at (253, row): its tip stops at x 268, short of
+    the rows' numbers (from x 285)."""
+    body = (poly([(4, 18), (36, 18), (36, 4), (64, 30), (36, 56), (36, 42), (4, 42)],
                  "#ff5a3c", sw=5)
-            + poly([(12, 23), (50, 23), (50, 14), (66, 27), (12, 27)], "#ffffff",
+            + poly([(10, 23), (40, 23), (40, 14), (54, 27), (10, 27)], "#ffffff",
                    stroke=None, extra='fill-opacity="0.35"'))
     return svg(84, 60, body)
 
@@ -156,8 +158,9 @@ PICTURES = {
                                                "Now you know the way out.")),
     "hammer_label.png": (1024, 768, lambda: label("You made a hammer!",
                                                   "Bang it into a drill next.")),
+    # shown after all three drill tasks: making the drill, drilling, drilling further
     "drill_label.png": (1024, 768, lambda: label("Drill work done!",
-                                                 "The wall is getting thinner.")),
+                                                 "One more step to freedom.")),
     "calander.png": (240, 260, calendar_big),
 }
 for _n in range(15):
