@@ -142,6 +142,19 @@ class Assets(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
 
 
+class Words(unittest.TestCase):
+    def test_every_word_is_large_enough_to_read_on_a_phone(self):
+        # 24 design px: 12 CSS px where the 4:3 play area is letterboxed into 844 x 390,
+        # 10 in 640 x 320; pictures shown below scale 1 are counted at their scale
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import textsize
+        found = textsize.every_text()
+        self.assertIn("first_news.png", found)
+        self.assertEqual(textsize.too_small(found), [])
+        for screen, size, words, picture in textsize.smallest_per_screen(found):
+            self.assertGreaterEqual(size, textsize.LEAST - 1e-6, (screen, words, picture))
+
+
 @unittest.skipUnless(np is not None, "numpy and PIL not installed")
 class Bleeds(unittest.TestCase):
     """Every opaque backdrop has a bleed that carries its setting on past the play area,
