@@ -123,7 +123,7 @@ def calendar_big():
             + path(f"M10,86 V46 Q10,30 26,30 H{w - 26} Q{w - 10},30 {w - 10},46 V86 Z",
                    "#d64541", sw=5)
             # the busted screen shows the calendar at 0.7: still 24 px there
-            + text(w / 2, 73, "DAYS LEFT", 35, "#ffffff", sw=6)
+            + text(w / 2, 73, "DAYS TO GO", 35, "#ffffff", sw=6, spacing=-1)
             + "".join(rect(x, 8, 16, 40, "#8d96a3", rx=8, sw=4) for x in (54, 170))
             + path(f"M{w - 62},{h - 6} L{w - 10},{h - 58} V{h - 22} Q{w - 10},{h - 6} "
                    f"{w - 26},{h - 6} Z", "#e0d5b6", sw=4))
