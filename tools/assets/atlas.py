@@ -6,6 +6,11 @@ that filtering at the edge blends with what the picture had there; a picture of 
 colour keeps a few pixels, stretched when drawn, and so does a soft one (a glow, a haze)
 that the layout names with /N: it keeps 1/N of its pixels a side. Every part is ringed by
 copies of its edge pixels, so that filtering never reaches a neighbour.
+
+A backdrop may have a bleed: a picture of its setting drawn on beyond its edges, for the
+bars that a screen of another shape leaves around the play area. The bleed lies on its
+backdrop's page (uploaded anyway when the backdrop shows), and its row in the table
+says what of the backdrop's coordinates it covers instead of being a picture of its own.
 """
 import fnmatch
 import os
@@ -203,6 +208,32 @@ def save_png(pixels, path, opaque):
     image.save(path, optimize=True, **extra)
 
 
+def bleed_rows(rows, bleeds, sizes):
+    """Turns the rows of bleed pictures into (picture, page, x, y, w, h, left, top, width,
+    height) rows: what of the picture's own coordinates, from its top-left corner, the
+    part stands for. bleeds: {bleed picture: (picture, left, top)}, the bleed's top-left
+    corner in the picture's coordinates. A bleed lies on its picture's page and covers
+    the whole picture."""
+    pages = {row[0]: row[1] for row in rows}
+    kept, out = [], []
+    for row in rows:
+        name, page, x, y, w, h, left, top, shown_w, shown_h, width, height = row
+        if name not in bleeds:
+            kept.append(row)
+            continue
+        of, bx, by = bleeds[name]
+        if of not in pages:
+            raise SystemExit(f"{name}: the bleed of {of}, which is on no page")
+        if pages[of] != page:
+            raise SystemExit(f"pages.txt: {name} is on {page}, its picture {of} on {pages[of]}")
+        pw, ph = sizes[of]
+        box = (bx + left, by + top, shown_w, shown_h)
+        if box[0] > 0 or box[1] > 0 or box[0] + box[2] < pw or box[1] + box[3] < ph:
+            raise SystemExit(f"{name} does not cover all of {of}")
+        out.append((of, page, x, y, w, h, *box))
+    return kept, out
+
+
 def build_page(page, fmt, pictures, pictures_dir, out_dir):
     parts = []
     for name, shrink in pictures:
@@ -226,21 +257,31 @@ def build_page(page, fmt, pictures, pictures_dir, out_dir):
     return rows
 
 
-def build(layout_path, pictures_dir, names, out_dir):
-    """Writes every page and the table into out_dir; returns the names written."""
+def build(layout_path, pictures_dir, names, out_dir, bleeds=None):
+    """Writes every page and the table into out_dir; returns the names written.
+    bleeds: {bleed picture: (picture, left, top)} for the names that are bleeds."""
+    bleeds = bleeds or {}
     layout = read_layout(layout_path)
     pages = assign(layout, names)
     lines = ["# Where each picture is: made by tools/assets/atlas.py from assets/src/pages.txt.",
              "# page NAME FORMAT",
              "# picture NAME PAGE  X Y W H  LEFT TOP WIDTH HEIGHT  PICTURE_WIDTH PICTURE_HEIGHT",
              "#   (X Y W H: the part on the page; LEFT TOP WIDTH HEIGHT: what of the picture,",
-             "#   from its top-left corner, the part stands for)"]
+             "#   from its top-left corner, the part stands for)",
+             "# bleed PICTURE PAGE  X Y W H  LEFT TOP WIDTH HEIGHT",
+             "#   (the picture's surroundings, drawn outside the play area: the part X Y W H",
+             "#   of PAGE stands for LEFT TOP WIDTH HEIGHT in PICTURE's coordinates from its",
+             "#   top-left corner, which reach beyond the picture on every side)"]
     rows = []
     for page, fmt, _ in layout:
         lines.append(f"page {page} {fmt}")
         rows += build_page(page, fmt, pages[page], pictures_dir, out_dir)
+    sizes = {row[0]: (row[10], row[11]) for row in rows}
+    rows, extended = bleed_rows(rows, bleeds, sizes)
     for row in sorted(rows):
         lines.append("picture " + " ".join(str(v) for v in row))
+    for row in sorted(extended):
+        lines.append("bleed " + " ".join(str(v) for v in row))
     with open(os.path.join(out_dir, TABLE), "w", encoding="utf-8") as fh:
         fh.write("\n".join(lines) + "\n")
     return [TABLE] + [page for page, _, _ in layout]

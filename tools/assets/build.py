@@ -3,7 +3,8 @@
 
     build.py [--out DIR] [--check] [--only NAME...] [--keep-svg DIR]
 
-Every picture is drawn into build/art/pictures/, then packed on the pages that
+Every picture, and the bleed of every backdrop (NAME.bleed.png, its setting drawn on
+beyond its edges), is drawn into build/art/pictures/, then packed on the pages that
 assets/src/pages.txt lays out (tools/assets/atlas.py), with the table the game finds
 them by.  Without --out the shipped files go to assets/.  --only redraws the pictures
 and sounds named (the others are taken from build/art/pictures/ as the last build left
@@ -50,6 +51,17 @@ def pictures():
     return pics
 
 
+def bleeds():
+    """{bleed name: (width, height, drawing function, colours, backdrop, left, top)}"""
+    import catalogue
+    pics = pictures()
+    out = catalogue.all_bleeds()
+    for name, (w, h, _, _, of, left, top) in out.items():
+        if of not in pics:
+            sys.exit(f"{name}: the bleed of {of}, which is no picture")
+    return out
+
+
 def render_picture(name, w, h, fn, colours, out_dir, svg_dir):
     doc = fn()
     tmp = tempfile.mkdtemp(prefix="pic-")
@@ -82,7 +94,10 @@ def build(out_dir, pictures_dir, only=None, svg_dir=None):
     jobs = os.cpu_count() or 2
     with cf.ThreadPoolExecutor(max_workers=jobs) as pool:
         futs = []
-        for name, (w, h, fn, colours) in pictures().items():
+        drawn = [(name, w, h, fn, colours) for name, (w, h, fn, colours) in pictures().items()]
+        drawn += [(name, w, h, fn, colours)
+                  for name, (w, h, fn, colours, *_) in bleeds().items()]
+        for name, w, h, fn, colours in drawn:
             if only and name not in only:
                 continue
             futs.append(pool.submit(render_picture, name, w, h, fn, colours, pictures_dir,
@@ -95,11 +110,13 @@ def build(out_dir, pictures_dir, only=None, svg_dir=None):
             futs.append(pool.submit(particles.build, out_dir))
         for fu in futs:
             fu.result()
-    names = sorted(pictures())
+    extended = {name: (of, left, top) for name, (*_, of, left, top) in bleeds().items()}
+    names = sorted(pictures()) + sorted(extended)
     missing = [n for n in names if not os.path.exists(os.path.join(pictures_dir, n))]
     if missing:
         sys.exit("not drawn yet (build without --only first): " + " ".join(missing))
-    made += atlas.build(os.path.join(SRC, "pages.txt"), pictures_dir, names, out_dir)
+    made += atlas.build(os.path.join(SRC, "pages.txt"), pictures_dir, names, out_dir,
+                        extended)
     made += [n for n in sounds.NAMES if not only or n in only]
     if not only or particles.NAME in only:
         made.append(particles.NAME)

@@ -36,17 +36,46 @@ def listed_pictures():
     return out
 
 
-def atlas_table():
-    """{picture: (page, x, y, w, h, left, top, shown_w, shown_h, width, height)}, {page: format}"""
-    pictures, pages = {}, {}
+def atlas_table(bleeds=False):
+    """{picture: (page, x, y, w, h, left, top, shown_w, shown_h, width, height)}, {page: format}
+    and with bleeds=True also {picture: (page, x, y, w, h, left, top, width, height)}"""
+    pictures, pages, extended = {}, {}, {}
     with open(os.path.join(ASSETS, "atlas.txt"), encoding="utf-8") as fh:
         for ln in fh:
             words = ln.split()
             if words and words[0] == "page":
                 pages[words[1]] = words[2]
-            elif words and words[0] == "picture":
-                pictures[words[1]] = (words[2], *(int(v) for v in words[3:]))
-    return pictures, pages
+            elif words and words[0] in ("picture", "bleed"):
+                rows = pictures if words[0] == "picture" else extended
+                rows[words[1]] = (words[2], *(int(v) for v in words[3:]))
+    return (pictures, pages, extended) if bleeds else (pictures, pages)
+
+
+def shipped_picture(row, pages={}):
+    """The picture a row of the table stands for, as the game draws it: RGBA floats of
+    its design size (a bleed's: its own design size)."""
+    page, x, y, w, h, left, top, shown_w, shown_h, *size = row
+    if page not in pages:
+        pages[page] = Image.open(os.path.join(ASSETS, page)).convert("RGBA")
+    part = pages[page].crop((x, y, x + w, y + h))
+    if (w, h) != (shown_w, shown_h):
+        part = part.resize((shown_w, shown_h), Image.BILINEAR)
+    out = np.zeros((size[1], size[0], 4) if size else (shown_h, shown_w, 4))
+    at = (left, top) if size else (0, 0)
+    out[at[1]:at[1] + shown_h, at[0]:at[0] + shown_w] = np.asarray(part) / 255.0
+    return out
+
+
+def over(under, picture, x, y):
+    """picture laid over under with its top-left corner at (x, y) (whole pixels)."""
+    out = under.copy()
+    h, w = picture.shape[:2]
+    y0, x0 = max(y, 0), max(x, 0)
+    y1, x1 = min(y + h, out.shape[0]), min(x + w, out.shape[1])
+    p = picture[y0 - y:y1 - y, x0 - x:x1 - x]
+    a = p[:, :, 3:4]
+    out[y0:y1, x0:x1, :3] = p[:, :, :3] * a + out[y0:y1, x0:x1, :3] * (1 - a)
+    return out
 
 
 def png_size(path):
@@ -113,6 +142,81 @@ class Assets(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
 
 
+class Words(unittest.TestCase):
+    def test_every_word_is_large_enough_to_read_on_a_phone(self):
+        # 24 design px: 12 CSS px where the 4:3 play area is letterboxed into 844 x 390,
+        # 10 in 640 x 320; pictures shown below scale 1 are counted at their scale
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import textsize
+        found = textsize.every_text()
+        self.assertIn("first_news.png", found)
+        self.assertEqual(textsize.too_small(found), [])
+        for screen, size, words, picture in textsize.smallest_per_screen(found):
+            self.assertGreaterEqual(size, textsize.LEAST - 1e-6, (screen, words, picture))
+
+
+@unittest.skipUnless(np is not None, "numpy and PIL not installed")
+class Bleeds(unittest.TestCase):
+    """Every opaque backdrop has a bleed that carries its setting on past the play area,
+    far enough for the screens players have."""
+
+    # What the play area shows along its edges: the backdrop, or for the corridor the
+    # cell that the task screens lay over it (picture, centre in design units, y up).
+    IN_FRONT = {"back_wall.png": (("wall1.png", 512, 384), ("floor3.png", 512, 392))}
+    # (a window's width : height, the design rectangle it shows around the 1024 x 768
+    # play area fitted into it: left, top, right, bottom)
+    WINDOWS = [(2.4, (512 - 384 * 2.4, 0, 512 + 384 * 2.4, 768)),   # 21:9 phones
+               (1.0, (0, 384 - 512, 1024, 384 + 512))]               # a square window
+
+    def setUp(self):
+        self.pictures, self.pages, self.bleeds = atlas_table(bleeds=True)
+        self.backdrops = [n for n, row in self.pictures.items()
+                          if self.pages[row[0]] == "rgb565"]
+
+    def test_every_backdrop_has_a_bleed_on_its_page_as_wide_and_tall_as_screens_need(self):
+        self.assertEqual(len(self.backdrops), 8)
+        self.assertEqual(set(self.bleeds), set(self.backdrops))
+        for name in self.backdrops:
+            page, x, y, w, h, left, top, width, height = self.bleeds[name]
+            with self.subTest(name=name):
+                self.assertEqual(page, self.pictures[name][0])
+                self.assertNotIn(name[:-4] + ".bleed.png", self.pictures)
+                page_w, page_h = png_size(os.path.join(ASSETS, page))
+                self.assertLessEqual((x + w, y + h), (page_w, page_h))
+                self.assertLessEqual(w * 2, width + 1, "kept at full size")
+                for aspect, (l, t, r, b) in self.WINDOWS:
+                    self.assertLessEqual((left, top), (l, t), aspect)
+                    self.assertGreaterEqual((left + width, top + height), (r, b), aspect)
+
+    def play_area(self, name):
+        shown = shipped_picture(self.pictures[name])
+        for front, cx, cy in self.IN_FRONT.get(name, ()):
+            p = shipped_picture(self.pictures[front])
+            shown = over(shown, p, int(cx - p.shape[1] / 2), int(768 - cy - p.shape[0] / 2))
+        return shown[:, :, :3]
+
+    def test_the_bleed_carries_the_play_area_on_at_every_edge(self):
+        # Along each edge the bleed lies under the play area for a band that carries the
+        # drawing on exactly (its middle may be anything): there its texels are what the
+        # play area shows, kept at the bleed's share of pixels.
+        band = 16  # design pixels inside each edge
+        for name in self.backdrops:
+            page, x, y, w, h, left, top, width, height = self.bleeds[name]
+            k = width // w
+            texels = np.asarray(Image.open(os.path.join(ASSETS, page)).convert("RGB"),
+                                float)[y:y + h, x:x + w] / 255
+            shown = self.play_area(name)
+            shown = shown.reshape(768 // k, k, 1024 // k, k, 3).mean(axis=(1, 3))
+            ox, oy = -left // k, -top // k
+            under = texels[oy:oy + 768 // k, ox:ox + 1024 // k]
+            b = band // k
+            for edge, cut in (("left", np.s_[:, :b]), ("right", np.s_[:, -b:]),
+                              ("top", np.s_[:b, :]), ("bottom", np.s_[-b:, :])):
+                with self.subTest(name=name, edge=edge):
+                    diff = np.abs(under[cut] - shown[cut]).max(axis=2) * 255
+                    self.assertLess(float(diff.mean()), 6)
+                    self.assertLess(float(np.percentile(diff, 99)), 20)
+
 @unittest.skipUnless(np is not None, "numpy and PIL not installed")
 class Packer(unittest.TestCase):
     """tools/assets/atlas.py on small pictures whose every pixel is known."""
@@ -138,13 +242,58 @@ class Packer(unittest.TestCase):
             Image.fromarray(pixels, "RGBA").save(os.path.join(self.dir, name))
         self.layout = os.path.join(self.dir, "pages.txt")
 
-    def build(self, layout):
+    def build(self, layout, bleeds=None):
         with open(self.layout, "w", encoding="utf-8") as fh:
             fh.write(layout)
         out = os.path.join(self.dir, "out")
         os.makedirs(out, exist_ok=True)
-        self.atlas.build(self.layout, self.dir, sorted(self.pictures), out)
+        self.atlas.build(self.layout, self.dir, sorted(self.pictures), out, bleeds)
         return out
+
+    def test_a_bleed_is_a_row_of_its_backdrop_that_reaches_past_its_edges(self):
+        bleed = np.zeros((40, 52, 4), np.uint8)  # the 32 x 24 backdrop with 10 and 8 more
+        bleed[:, :, :3] = np.arange(52, dtype=np.uint8)[None, :, None] * 4
+        bleed[:, :, 3] = 255
+        self.pictures["backdrop.bleed.png"] = bleed
+        Image.fromarray(bleed, "RGBA").save(os.path.join(self.dir, "backdrop.bleed.png"))
+        page = " framed.png edge.png wash.png\n"
+        cases = [  # (layout, the bleed's corner in the backdrop, the row or the fault)
+            ("page p_back.png rgb565\n backdrop.png backdrop.bleed.png/2\npage p.png rgba\n"
+             + page, (-10, -8), "bleed backdrop.png p_back.png {x} {y} 26 20 -10 -8 52 40"),
+            ("page p_back.png rgb565\n backdrop.png backdrop.bleed.png\npage p.png rgba\n"
+             + page, (-10, -8), "bleed backdrop.png p_back.png {x} {y} 52 40 -10 -8 52 40"),
+            ("page p_back.png rgb565\n backdrop.png\npage p.png rgba\n backdrop.bleed.png"
+             + page, (-10, -8), "is on p.png, its picture backdrop.png on p_back.png"),
+            ("page p_back.png rgb565\n backdrop.png backdrop.bleed.png\npage p.png rgba\n"
+             + page, (-10, -20), "does not cover all of backdrop.png"),
+            ("page p_back.png rgb565\n backdrop.png backdrop.bleed.png\npage p.png rgba\n"
+             + page, (4, -8), "does not cover all of backdrop.png"),
+        ]
+        for layout, corner, expected in cases:
+            with self.subTest(layout=layout, corner=corner):
+                bleeds = {"backdrop.bleed.png": ("backdrop.png", *corner)}
+                if not expected.startswith("bleed"):
+                    with self.assertRaises(SystemExit) as stop:
+                        self.build(layout, bleeds)
+                    self.assertIn(expected, str(stop.exception))
+                    continue
+                out = self.build(layout, bleeds)
+                with open(os.path.join(out, "atlas.txt"), encoding="utf-8") as fh:
+                    lines = fh.read().splitlines()
+                rows = [ln for ln in lines if ln.startswith("bleed ")]
+                self.assertEqual(len(rows), 1)
+                x, y = rows[0].split()[3:5]
+                self.assertEqual(rows[0], expected.format(x=x, y=y))
+                self.assertFalse([ln for ln in lines if "backdrop.bleed.png" in ln])
+                last_picture = max(i for i, ln in enumerate(lines) if ln.startswith("picture"))
+                self.assertGreater(lines.index(rows[0]), last_picture)
+                # the part on the page is the bleed, at its share of pixels
+                sheet = np.asarray(Image.open(os.path.join(out, "p_back.png")).convert("RGB"))
+                w, h = map(int, rows[0].split()[5:7])
+                part = sheet[int(y):int(y) + h, int(x):int(x) + w].astype(int)
+                kept = bleed[::52 // w, ::52 // w, :3].astype(int)
+                self.assertLessEqual(np.abs(part - self.atlas.round_to_565(
+                    kept.astype(np.uint8)).astype(int)).max(), 2 * 52 // w + 4)
 
     def test_each_picture_is_its_content_ringed_by_its_edges(self):
         out = self.build("page p_back.png rgb565\n backdrop.png\n"

@@ -2,21 +2,43 @@
 
 Design coordinates have their origin at the bottom left with y up; pictures are
 ordinary top-down images, so a design height y is image row 768 - y on a full-screen
-picture.  The opening in the front wall runs from x 283 to 789 and from y 240 to 556:
-the guard at x 117 stands wholly behind the wall, at x 190 his torch just peeks out,
-and from x 330 to 526 he is seen through the bars.
+picture.  The front of the cell is barred from x 48 to 789 and from y 240 to 556: the
+door from x 262 (OPEN_X0) and a fixed barred panel left of it, with a post between
+them.  The guard walks between x 117 (the near end of the corridor) and 526 (at the
+door) and is seen through the bars all the way, so a player always sees where he is.
 """
 import math
 from lib import (svg, g, f, OUT, SW, rect, circle, ellipse, path, poly, polyline, line,
-                 lin, rad, brick_rows, text, rng, panel_box)
+                 lin, rad, brick_rows, text, rng, panel_box, Canvas, bleed_finish,
+                 BACKDROP_W, BACKDROP_H)
 
 SCREEN_W, SCREEN_H = 1024, 768
-OPEN_X0, OPEN_X1, OPEN_Y0, OPEN_Y1 = 262, 789, 240, 556   # design units
+OPEN_X0, OPEN_X1, OPEN_Y0, OPEN_Y1 = 262, 789, 240, 556   # the door, design units
+PANEL_X0 = 48                 # the fixed barred panel runs from here to the post
+POST = 16                     # the post between panel and door: x OPEN_X0 - POST to OPEN_X0
+FRAME = 16                    # lintel, jambs and post
 CORRIDOR_FLOOR_Y = 312        # where the corridor's far wall meets its floor
+# The bars' heights, design y: one rail under the head of a man in the corridor, so his
+# face and the alert over his head show whole, and one at his ankles.
+RAIL_YS = (440, 303)
+BAR_W = 18
 
 
 def row(y):
     return SCREEN_H - y
+
+
+# The uprights leave the face of a man in the corridor between two of them where he
+# stands: at the door (x 526, the door's six uprights half a pitch either side of him)
+# and at the near end (x 117, between the panel's two).
+DOOR_PITCH = 79.17
+PANEL_BARS = (86, 168)
+
+
+def bar_xs():
+    """Design x of every upright: the door's six and the panel's two."""
+    door = [526 + (k + 0.5) * DOOR_PITCH for k in range(-4, 3)]
+    return [x for x in door if x - BAR_W > OPEN_X0], list(PANEL_BARS)
 
 
 WALL_COLOURS = ["#8d8a86", "#97938e", "#85827e", "#9b978f"]
@@ -25,7 +47,12 @@ FAR_COLOURS = ["#5f6b6e", "#66726f", "#5a6567"]
 FAR_MORTAR = "#3e4749"
 
 
-def back_wall():
+def back_wall(bleed=False):
+    """The corridor behind the bars. Its bleed is not more corridor: around the play
+    area a player sees the cell, so it carries on the cell's front wall and floor as the
+    task screens draw them over the corridor (wall1.png, floor3.png)."""
+    if bleed:
+        return cell_bleed()
     fl = row(CORRIDOR_FLOOR_Y)
     defs = (lin("cf", [(0, "#4b5152"), (1, "#6d7271")])
             + lin("dark", [(0, "#000000", 0.55), (1, "#000000", 0.0)]))
@@ -40,6 +67,26 @@ def back_wall():
     for y in (fl + 26, fl + 70, fl + 140, fl + 240):
         body.append(line(0, y, SCREEN_W, y, "#3c4243", 3))
     return svg(SCREEN_W, SCREEN_H, "".join(body), defs)
+
+
+def cell_bleed():
+    c = Canvas(bleed=True)
+    y1 = row(OPEN_Y0)
+    top = y1 + 22 - 8                  # the floor's top line, where floor3.png shows it
+    defs = (_vignette("vig")
+            + f'<linearGradient id="fl" gradientUnits="userSpaceOnUse" x1="0" y1="{top}" '
+              f'x2="0" y2="{SCREEN_H - 8}"><stop offset="0" stop-color="#6b5443"/>'
+              f'<stop offset="1" stop-color="#4a392d"/></linearGradient>')
+    body = [_wall_bricks(c), rect(c.x0, c.y0, c.w, y1 + 6 - c.y0, "url(#vig)", stroke=None)]
+    body.append(rect(c.x0, y1 + 4, c.w, c.y1 - y1 - 4, "url(#fl)", stroke=None))
+    # the skirting, then the floor over its foot as floor3.png lies over wall1.png
+    body.append(_skirting(c.x0 - 5, PANEL_X0 - FRAME - 5))
+    body.append(_skirting(OPEN_X1 + FRAME + 10, c.x1 + 5))
+    body.append(rect(c.x0, top, c.w, c.y1 - top, "url(#fl)", stroke=None))
+    body.append(g(_planks(c.x0, c.x1, c.y1 + 8, top=top + 8)
+                  + line(c.x0, top + 8, c.x1, top + 8, OUT, 4) + _rug(), "translate(0,-8)"))
+    extra, extra_defs = bleed_finish(c, "#7d7a76")
+    return c.doc("".join(body) + extra, defs + extra_defs)
 
 
 def panel():
@@ -59,8 +106,8 @@ def panel():
     for x in (60, 250, 440):
         body.append(rect(x, 36, 12, 22, "#77726b", rx=3, sw=3))
     # block sign
-    body.append(panel_box(196, 8, 128, 28, "#e8d9a8", rx=6, sw=3.5, shine=False))
-    body.append(text(260, 30, "BLOCK C", 20, "#2a1c15", stroke=None,
+    body.append(panel_box(24, 2, 160, 36, "#e8d9a8", rx=7, sw=3.5, shine=False))
+    body.append(text(104, 29, "BLOCK C", 24, "#2a1c15", stroke=None,
                      font="DejaVu Sans", extra='font-weight="bold"'))
     # notice board with papers
     body.append(rect(372, 98, 96, 62, "#b5874f", rx=4, sw=4))
@@ -69,78 +116,144 @@ def panel():
         body.append(rect(x, y, 22, 24, ["#f4ecd2", "#f7d8d8", "#dfeff7"][i % 3], sw=2.5,
                          extra=f'transform="rotate({r.randint(-8, 8)},{x + 11},{y + 12})"'))
     # a fire bucket on a hook
-    body.append(path("M96,112 h34 l-5,34 h-24 z", "#d64541", sw=4))
-    body.append(text(113, 138, "FIRE", 10, "#ffffff", stroke=None, font="DejaVu Sans",
-                     extra='font-weight="bold"'))
+    body.append(path("M146,112 h34 l-5,34 h-24 z", "#d64541", sw=4))
+    body.append(rect(149, 124, 28, 7, "#ffffff", stroke=None))
+    # the dado ends at a pillar of the corridor, seen beside the door's post
+    body.append(rect(-2, 70, 30, base + 4, "#7f8a8c", sw=4))
+    body.append(rect(-2, 70, 30, 12, "#98a3a5", sw=3))
+    body.append(rect(18, 84, 6, base - 16 - 70, "#000000", stroke=None,
+                     extra='fill-opacity="0.15"'))
     return svg(w, h, "".join(body))
 
 
-def jail():
-    """The bars across the cell opening; 560 x 340 at (536, 397)."""
-    w, h = 560, 340
-    x0 = OPEN_X0 - (536 - w / 2)
-    y0 = (397 + h / 2) - OPEN_Y1
-    ow, oh = OPEN_X1 - OPEN_X0, OPEN_Y1 - OPEN_Y0
-    defs = lin("bar", [(0, "#4c5561"), (0.35, "#9aa6b4"), (0.6, "#7d8896"),
+def _bar_defs():
+    return lin("bar", [(0, "#4c5561"), (0.35, "#9aa6b4"), (0.6, "#7d8896"),
                        (1, "#3f4752")], 0, 0, 1, 0)
-    body = []
-    n = 7
-    for i in range(n):
-        x = x0 + 26 + i * (ow - 52) / (n - 1)
-        body.append(rect(x - 9, y0 - 6, 18, oh + 12, "url(#bar)", rx=8, sw=4))
-    for y in (y0 + 34, y0 + oh * 0.8):
-        body.append(rect(x0 - 6, y - 10, ow + 12, 20, "url(#bar)", rx=8, sw=4))
-        for i in range(n):
-            x = x0 + 26 + i * (ow - 52) / (n - 1)
-            body.append(circle(x, y, 5, "#59636f", sw=2.5))
-    # the lock plate on the right
-    body.append(rect(x0 + ow - 110, y0 + oh * 0.8 - 30, 52, 60, "#6b7684", rx=8, sw=4))
-    body.append(circle(x0 + ow - 84, y0 + oh * 0.8 - 6, 7, OUT, stroke=None))
-    body.append(rect(x0 + ow - 87, y0 + oh * 0.8 - 4, 6, 16, OUT, rx=2, stroke=None))
-    return svg(w, h, "".join(body), defs)
+
+
+def _bars(xs, x_lo, x_hi, dx=0, dy=0):
+    """Uprights at design xs and the two rails from x_lo to x_hi, in a picture whose
+    top-left corner is design (dx, SCREEN_H - dy) away: image x = design x - dx,
+    image row = dy - design y."""
+    out = []
+    top, bottom = dy - OPEN_Y1, dy - OPEN_Y0
+    for x in xs:
+        out.append(rect(x - dx - BAR_W / 2, top - 6, BAR_W, bottom - top + 12, "url(#bar)",
+                        rx=8, sw=4))
+    for ry in RAIL_YS:
+        y = dy - ry
+        out.append(rect(x_lo - dx - 6, y - 10, x_hi - x_lo + 12, 20, "url(#bar)", rx=8, sw=4))
+        for x in xs:
+            out.append(circle(x - dx, y, 5, "#59636f", sw=2.5))
+    return "".join(out)
+
+
+def jail():
+    """The bars of the door; 560 x 340 at (536, 397)."""
+    w, h = 560, 340
+    dx, dy = 536 - w / 2, 397 + h / 2
+    door, _ = bar_xs()
+    body = [_bars(door, OPEN_X0, OPEN_X1, dx, dy)]
+    # the lock plate on the right, on the lower rail
+    lx, ly = OPEN_X1 - 110 - dx, dy - RAIL_YS[1]
+    body.append(rect(lx, ly - 30, 52, 60, "#6b7684", rx=8, sw=4))
+    body.append(circle(lx + 26, ly - 6, 7, OUT, stroke=None))
+    body.append(rect(lx + 23, ly - 4, 6, 16, OUT, rx=2, stroke=None))
+    return svg(w, h, "".join(body), _bar_defs())
+
+
+def _wall_bricks(c=None):
+    """The cell's brick wall, from the top of the screen down to the skirting; on a
+    bleed's canvas it runs on over all of it."""
+    y1 = row(OPEN_Y0)
+    return brick_rows(0, 0, SCREEN_W, y1 + 6, 92, 40, WALL_COLOURS, WALL_MORTAR, "cell",
+                      rx=5, extend=(c.x0, c.y0, c.x1, y1 + 6) if c and c.bleed else None)
+
+
+def _vignette(gid, c=None):
+    """The wall darkens towards the top of the screen (and on past it on a bleed)."""
+    return (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="0" '
+            f'x2="0" y2="{SCREEN_H}"><stop offset="0" stop-color="#000000" '
+            f'stop-opacity="0.35"/><stop offset="0.25" stop-color="#000000" stop-opacity="0"/>'
+            f'<stop offset="1" stop-color="#000000" stop-opacity="0"/></linearGradient>')
+
+
+def _skirting(x_lo, x_hi):
+    """The skirting along the foot of the wall, where the wall meets the floor."""
+    return rect(x_lo, row(OPEN_Y0) + 2, x_hi - x_lo, 18, "#6a625a", sw=4)
 
 
 def wall1():
-    """The front wall of the cell, full screen, with the opening cut out."""
-    x0, x1 = OPEN_X0, OPEN_X1
+    """The front wall of the cell, full screen, with the barred front cut out: the door
+    (its bars are jail.png, behind this picture) and the fixed panel left of it, whose
+    bars are drawn here."""
+    x0, x1 = PANEL_X0, OPEN_X1
     y0, y1 = row(OPEN_Y1), row(OPEN_Y0)
     defs = (f'<mask id="hole"><rect width="{SCREEN_W}" height="{SCREEN_H}" fill="#fff"/>'
             f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="#000"/>'
             f'</mask>'
-            + lin("vig", [(0, "#000000", 0.35), (0.25, "#000000", 0), (1, "#000000", 0)])
-            + lin("flr", [(0, "#6b5443"), (1, "#4a392d")]))
-    wall = brick_rows(0, 0, SCREEN_W, y1 + 6, 92, 40, WALL_COLOURS, WALL_MORTAR, "cell",
-                      rx=5)
+            + _vignette("vig")
+            + lin("flr", [(0, "#6b5443"), (1, "#4a392d")])
+            + _bar_defs())
+    wall = _wall_bricks()
     body = [g(wall + rect(0, 0, SCREEN_W, SCREEN_H, "url(#vig)", stroke=None),
               extra='mask="url(#hole)"')]
-    # the floor strip under the wall, matching the floor picture's colour
+    # the floor strip under the wall, the floor's planks carried on under its picture
     body.append(rect(0, y1 + 4, SCREEN_W, SCREEN_H - y1, "url(#flr)", stroke=None))
-    # the thick frame around the opening: lintel, jambs, sill
-    fw = 16
+    body.append(g(_planks(0, SCREEN_W, SCREEN_H + 8) + _rug(), "translate(0,-8)"))
+    # the panel's bars, in front of the corridor like the door's
+    door, panel = bar_xs()
+    body.append(_bars(panel, PANEL_X0, OPEN_X0 - POST, 0, SCREEN_H))
+    # the thick frame: lintel, jambs, the post between panel and door, sill
+    fw = FRAME
     body.append(rect(x0 - fw, y0 - fw, x1 - x0 + 2 * fw, fw + 2, "#6f6a64", sw=4))
     body.append(rect(x0 - fw, y0 - fw, fw + 2, y1 - y0 + fw + 4, "#6f6a64", sw=4))
+    body.append(rect(OPEN_X0 - POST - 1, y0 - 2, POST + 2, y1 - y0 + 4, "#6f6a64", sw=4))
     body.append(rect(x1 - 2, y0 - fw, fw + 2, y1 - y0 + fw + 4, "#6f6a64", sw=4))
     body.append(rect(x0 - fw - 10, y1 - 4, x1 - x0 + 2 * fw + 20, 14, "#5e5954", sw=4))
     # skirting along the wall
-    body.append(rect(-5, y1 + 2, x0 - fw - 5, 18, "#6a625a", sw=4))
-    body.append(rect(x1 + fw + 10, y1 + 2, SCREEN_W - x1, 18, "#6a625a", sw=4))
-    # tally marks scratched on the wall, left of the opening
+    body.append(_skirting(-5, x0 - fw - 5))
+    body.append(_skirting(x1 + fw + 10, SCREEN_W + 5))
+    # tally marks scratched on the wall, right of the calendar
     r = rng("tally")
     for gi in range(3):
-        bx = 60 + gi * 64
-        by = row(330)
+        bx = 884 + gi * 44
+        by = row(690)
         for k in range(4):
-            x = bx + k * 10
+            x = bx + k * 8
             body.append(line(x, by, x + r.uniform(-2, 2), by + 44, "#3e3a36", 3.5))
-        body.append(line(bx - 6, by + 34, bx + 38, by + 8, "#3e3a36", 3.5))
-    # a little shelf with a cup on the left
-    body.append(rect(40, row(440), 150, 12, "#8a6240", sw=4))
-    body.append(path(f"M80,{row(440)} v-26 h26 v26 z", "#d9d4c8", sw=4))
-    body.append(path(f"M106,{row(440) - 20} q12,2 0,14", "none", OUT, 4))
-    body.append(rect(130, row(440) - 34, 44, 34, "#c0392b", rx=3, sw=4))
-    body.append(rect(136, row(440) - 34, 32, 34, "#e2ddd0", rx=2, stroke=None,
-                     extra='fill-opacity="0.0"'))
+        body.append(line(bx - 6, by + 34, bx + 30, by + 8, "#3e3a36", 3.5))
     return svg(SCREEN_W, SCREEN_H, "".join(body), defs)
+
+
+def _planks(x_lo, x_hi, y_end, top=None):
+    """The floor's wide planks in perspective, from its top line down to image row
+    y_end, between x_lo and x_hi (every row's joints keep their places)."""
+    top = row(OPEN_Y0) + 8 + 14 if top is None else top
+    body = []
+    y = top
+    k = 0
+    gap = 22
+    while y < y_end:
+        body.append(line(x_lo, y, x_hi, y, "#3a2c22", 3))
+        r = rng(f"pl{k}")
+        off = r.randint(0, 200)
+        x = off
+        while x_lo < 0 and x > x_lo:
+            x -= 260
+        while x < x_hi:
+            body.append(line(x, y, x, y + gap, "#3a2c22", 3))
+            x += 260
+        y += gap
+        gap = int(gap * 1.28)
+        k += 1
+    return "".join(body)
+
+
+def _rug():
+    return (ellipse(740, SCREEN_H - 40, 250, 58, "#8e3b33", sw=4, extra='fill-opacity="0.9"')
+            + ellipse(740, SCREEN_H - 40, 215, 44, "none", stroke="#c9a35a", sw=3,
+                      extra='stroke-dasharray="10,8"'))
 
 
 def floor3():
@@ -150,26 +263,9 @@ def floor3():
     defs = lin("fl", [(0, "#6b5443"), (1, "#4a392d")])
     body = [rect(0, top, SCREEN_W, SCREEN_H - top, "url(#fl)", stroke=None)]
     body.append(line(0, top, SCREEN_W, top, OUT, 4))
-    # wide planks in perspective
-    y = top
-    k = 0
-    gap = 22
-    while y < SCREEN_H:
-        body.append(line(0, y, SCREEN_W, y, "#3a2c22", 3))
-        r = rng(f"pl{k}")
-        off = r.randint(0, 200)
-        x = off
-        while x < SCREEN_W:
-            body.append(line(x, y, x, y + gap, "#3a2c22", 3))
-            x += 260
-        y += gap
-        gap = int(gap * 1.28)
-        k += 1
+    body.append(_planks(0, SCREEN_W, SCREEN_H))
     # a worn rug under the work place
-    body.append(ellipse(740, SCREEN_H - 40, 250, 58, "#8e3b33", sw=4,
-                        extra='fill-opacity="0.9"'))
-    body.append(ellipse(740, SCREEN_H - 40, 215, 44, "none", stroke="#c9a35a", sw=3,
-                        extra='stroke-dasharray="10,8"'))
+    body.append(_rug())
     return svg(SCREEN_W, SCREEN_H, "".join(body), defs)
 
 
@@ -224,9 +320,7 @@ def _poster_art(w, h):
             + path(f"M{f(w * 0.2)},{f(h * 0.3)} q10,-14 22,-4 q-6,-14 10,-14 q-2,10 8,14 "
                    f"q-14,-2 -18,6 z", "#3f9c4a", sw=3)
             + rect(16, 16, w - 32, h * 0.62, "none", sw=3)
-            + text(w / 2, h - 38, "PARADISE", 22, "#e8573c", sw=4)
-            + text(w / 2, h - 18, "wish you were here", 11, "#2a1c15", stroke=None,
-                   font="DejaVu Sans"))
+            + text(w / 2, h - 24, "PARADISE", 24, "#e8573c", sw=4, spacing=-1))
     tape = "".join(rect(x, y, 30, 12, "#f3e6a6", rx=2, sw=2,
                         extra=f'transform="rotate({a},{x + 15},{y + 6})" fill-opacity="0.9"')
                    for x, y, a in [(-4, 2, -30), (w - 26, 2, 30)])
@@ -255,13 +349,15 @@ def poster1():
 
 
 def play_calender():
-    """The wall calendar; 130 x 140 at (796, 635).  Its page centre is row 75, where
-    the day number (796, 630) sits."""
+    """The wall calendar; 130 x 140 at (796, 635).  DAYS LEFT on its red head, in two
+    lines; the day number (96 x 72 at (796, 630), rows 39 to 111 here) shows its digits
+    below the head, from row 70."""
     w, h = 130, 140
     body = (rect(8, 14, w - 16, h - 20, "#fbf6e6", rx=8, sw=4)
-            + path(f"M8,40 V22 Q8,14 16,14 H{w - 16} Q{w - 8},14 {w - 8},22 V40 Z",
+            + path(f"M8,66 V22 Q8,14 16,14 H{w - 16} Q{w - 8},14 {w - 8},22 V66 Z",
                    "#d64541", sw=4)
-            + text(w / 2, 34, "DAYS LEFT", 13, "#ffffff", sw=2.5)
+            + text(w / 2, 39, "DAYS", 24, "#ffffff", sw=4)
+            + text(w / 2, 62, "LEFT", 24, "#ffffff", sw=4)
             + "".join(rect(x, 4, 8, 20, "#8d96a3", rx=4, sw=3) for x in (30, 92))
             + rect(w - 30, h - 26, 18, 16, "#e7dcc0", stroke=None)
             + path(f"M{w - 30},{h - 10} L{w - 12},{h - 26} L{w - 12},{h - 10} Z",
@@ -270,8 +366,9 @@ def play_calender():
 
 
 def play_cal(n):
+    """The day number on the wall calendar, under its head (see play_calender)."""
     w, h = 96, 72
-    return svg(w, h, text(w / 2, 58, str(n), 56, "#2a1c15", stroke="#fbf6e6", sw=4))
+    return svg(w, h, text(w / 2, 68, str(n), 44, "#2a1c15", stroke="#fbf6e6", sw=4))
 
 
 def progress_box():
@@ -407,5 +504,6 @@ PICTURES = {
     "black.png": (1024, 768, black),
     "stone.png": (18, 18, stone),
 }
+BLEEDS = {"back_wall.png": lambda: back_wall(bleed=True)}
 for _n in range(15):
     PICTURES[f"play_cal{_n}.png"] = (96, 72, (lambda n: lambda: play_cal(n))(_n))

@@ -4,7 +4,7 @@ Every frame is 238 x 230; the feet stand on the line 9 px above the bottom edge,
 the shadow (a child of the guard at (119, 9)) lies.  The walk faces right towards the
 cell, the walk back faces left, standing frames look into the cell (at the viewer).
 """
-from lib import svg, g, f, OUT, circle, path, poly, polyline, rect
+from lib import svg, g, f, OUT, circle, line, path, poly, polyline, rect
 from people import GUARD, CRIMINAL, side, front
 
 W, H = 238, 230
@@ -43,8 +43,27 @@ def guard_walk(n, mirror):
 
 
 def guard_look():
-    body = front(GUARD, arms=((12, -28), (12, -28)), mood="calm", look=0.0)
-    return _frame(body)
+    """Standing at the door, looking in: he shines his torch into the cell, at us."""
+    import math
+    from people import SHOULDER, ARM
+    up, el = 20, -150
+    shx, shy = 27, -SHOULDER + 6
+    ex, ey = shx + ARM * math.sin(math.radians(up)), shy + ARM * math.cos(math.radians(up))
+    hx = ex + ARM * math.sin(math.radians(up + el))
+    hy = ey + ARM * math.cos(math.radians(up + el))
+    body = front(GUARD, arms=((12, -28), (up, el)), mood="angry", look=0.0)
+    glow = ('<radialGradient id="glow"><stop offset="0" stop-color="#fff6b0" '
+            'stop-opacity="0.85"/><stop offset="0.45" stop-color="#fff3a0" '
+            'stop-opacity="0.4"/><stop offset="1" stop-color="#fff3a0" stop-opacity="0"/>'
+            '</radialGradient>')
+    lamp = (circle(hx, hy, 70, "url(#glow)", stroke=None)
+            + circle(hx, hy, 17, "#3b4654", sw=4)
+            + circle(hx, hy, 11, "#fff3a0", sw=3)
+            + circle(hx - 3, hy - 3, 4, "#ffffff", stroke=None))
+    rays = "".join(line(hx + 24 * math.cos(math.radians(a)), hy + 24 * math.sin(math.radians(a)),
+                        hx + 36 * math.cos(math.radians(a)), hy + 36 * math.sin(math.radians(a)),
+                        "#fff3a0", 4) for a in range(0, 360, 45))
+    return svg(W, H, g(body + lamp + rays, f"translate({FEET_X},{FEET_Y})"), glow)
 
 
 def guard_caught():
@@ -72,11 +91,13 @@ def shadow():
 
 
 def sign():
-    # the alert bubble over the guard's head
-    body = (path("M27,6 Q50,6 50,28 Q50,48 33,50 L27,62 L22,50 Q4,48 4,28 Q4,6 27,6 Z",
+    """The alert bubble over the guard's head when he catches you. It is placed at
+    (98, 226) in the guard, which puts it over his head between the door's rails (design
+    y 488 to 554): the whole bubble shows, under the lintel."""
+    body = (path("M27,3 Q52,3 52,27 Q52,49 34,51 L27,64 L20,51 Q2,49 2,27 Q2,3 27,3 Z",
                  "#ffd23f", sw=4)
-            + rect(22, 14, 10, 22, "#d62e2e", rx=5, sw=3)
-            + circle(27, 43, 5.5, "#d62e2e", sw=3))
+            + rect(20.5, 9, 13, 27, "#d62e2e", rx=6, sw=3.5)
+            + circle(27, 44, 6.5, "#d62e2e", sw=3.5))
     return svg(54, 66, body)
 
 

@@ -31,10 +31,59 @@ def rng(name):
     return random.Random(seed)
 
 
-def svg(w, h, body, defs=""):
+def svg(w, h, body, defs="", origin=(0, 0)):
+    """One document w x h pixels; `origin` is the design point at its top-left corner."""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" '
             f'xmlns:xlink="http://www.w3.org/1999/xlink" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}"><defs>{defs}</defs>{body}</svg>\n')
+            f'viewBox="{origin[0]} {origin[1]} {w} {h}"><defs>{defs}</defs>{body}</svg>\n')
+
+
+# ---------------------------------------------------------------- backdrops and bleeds
+# An opaque backdrop covers the 1024 x 768 play area. Its bleed is the same setting drawn
+# on by the same function beyond its edges, for the bars a wider or taller screen leaves
+# around the play area: BLEED_X on either side (a 2.4 : 1 screen) and BLEED_Y above and
+# below (a square one). The bleed's middle lies under the backdrop: it is painted one
+# flat colour, except for a band along the seam that carries the drawing on exactly.
+BACKDROP_W, BACKDROP_H = 1024, 768
+BLEED_X, BLEED_Y = 410, 128
+SEAM_BAND = 24
+
+
+class Canvas:
+    """Where a backdrop function draws: the play area, or the play area and its bleed.
+    x0, y0 is the design point at the top-left corner, x1, y1 the one at the bottom-right
+    (y down, as in the picture)."""
+
+    def __init__(self, bleed=False):
+        self.bleed = bleed
+        mx, my = (BLEED_X, BLEED_Y) if bleed else (0, 0)
+        self.x0, self.y0 = -mx, -my
+        self.x1, self.y1 = BACKDROP_W + mx, BACKDROP_H + my
+        self.w, self.h = self.x1 - self.x0, self.y1 - self.y0
+
+    def doc(self, body, defs=""):
+        return svg(self.w, self.h, body, defs, origin=(self.x0, self.y0))
+
+
+def bleed_finish(c, middle, fade=0.38, fade_id="bleedfade"):
+    """What a bleed adds over its drawing: a gentle darkening from the seam out to the
+    bleed's outer edges, and the hidden middle in one flat colour."""
+    if not c.bleed:
+        return "", ""
+    W, H = BACKDROP_W, BACKDROP_H
+    defs = "".join(
+        f'<linearGradient id="{fade_id}{k}" gradientUnits="userSpaceOnUse" x1="{a}" y1="{b}" '
+        f'x2="{cx}" y2="{d}"><stop offset="0" stop-color="#000000" stop-opacity="0"/>'
+        f'<stop offset="1" stop-color="#000000" stop-opacity="{f(fade)}"/></linearGradient>'
+        for k, (a, b, cx, d) in enumerate([(0, 0, c.x0, 0), (W, 0, c.x1, 0),
+                                            (0, 0, 0, c.y0), (0, H, 0, c.y1)]))
+    body = (rect(c.x0, c.y0, -c.x0, c.h, f"url(#{fade_id}0)", stroke=None)
+            + rect(W, c.y0, c.x1 - W, c.h, f"url(#{fade_id}1)", stroke=None)
+            + rect(c.x0, c.y0, c.w, -c.y0, f"url(#{fade_id}2)", stroke=None)
+            + rect(c.x0, H, c.w, c.y1 - H, f"url(#{fade_id}3)", stroke=None)
+            + rect(SEAM_BAND, SEAM_BAND, W - 2 * SEAM_BAND, H - 2 * SEAM_BAND, middle,
+                   stroke=None))
+    return body, defs
 
 
 def lin(gid, stops, x1=0, y1=0, x2=0, y2=1):
@@ -152,31 +201,57 @@ def burst(cx, cy, rx, ry, n, fill, stroke=OUT, sw=SW, seed="b", inner=0.72):
 
 
 def brick_rows(x0, y0, w, h, bw, bh, colours, mortar, seed, stroke=None, sw=2,
-               rx=4, gap=4, shade=True):
-    """A brick wall drawn as individual rounded bricks on a mortar rectangle."""
+               rx=4, gap=4, shade=True, extend=None):
+    """A brick wall drawn as individual rounded bricks on a mortar rectangle.
+
+    extend = (X0, Y0, X1, Y1) carries the same courses on over that wider area (a
+    backdrop's bleed): the bricks inside x0, y0, w, h come out exactly as without it,
+    and the others take their colours from a generator of their own."""
     r = rng(seed)
     parts = [rect(x0, y0, w, h, mortar, stroke=None)]
+
+    def brick(x, y, gen):
+        c = colours[gen.randrange(len(colours))]
+        parts.append(rect(x + gap / 2, y + gap / 2, bw - gap, bh - gap, c, rx=rx,
+                          stroke=stroke, sw=sw))
+        if shade:
+            parts.append(rect(x + gap / 2 + 3, y + bh - gap / 2 - 6, bw - gap - 6, 3,
+                              "#000000", rx=1.5, stroke=None,
+                              extra='fill-opacity="0.12"'))
+            if gen.random() < 0.25:
+                px = x + gen.uniform(10, bw - 10)
+                py = y + gen.uniform(8, bh - 8)
+                parts.append(circle(px, py, 1.8, "#000000", stroke=None,
+                                    extra='fill-opacity="0.18"'))
+
     row = 0
     y = y0
+    drawn = set()
     while y < y0 + h:
         off = -bw / 2 if row % 2 else 0
         x = x0 + off
+        k = 0
         while x < x0 + w:
-            c = colours[r.randrange(len(colours))]
-            parts.append(rect(x + gap / 2, y + gap / 2, bw - gap, bh - gap, c, rx=rx,
-                              stroke=stroke, sw=sw))
-            if shade:
-                parts.append(rect(x + gap / 2 + 3, y + bh - gap / 2 - 6, bw - gap - 6, 3,
-                                  "#000000", rx=1.5, stroke=None,
-                                  extra='fill-opacity="0.12"'))
-                if r.random() < 0.25:
-                    px = x + r.uniform(10, bw - 10)
-                    py = y + r.uniform(8, bh - 8)
-                    parts.append(circle(px, py, 1.8, "#000000", stroke=None,
-                                        extra='fill-opacity="0.18"'))
+            brick(x, y, r)
+            drawn.add((row, k))
             x += bw
+            k += 1
         y += bh
         row += 1
+    if extend:
+        X0, Y0, X1, Y1 = extend
+        parts.insert(0, rect(X0, Y0, X1 - X0, Y1 - Y0, mortar, stroke=None))
+        more = rng(seed + " bleed")
+        first = -math.ceil((y0 - Y0) / bh)
+        last = math.ceil((Y1 - y0) / bh)
+        for rw in range(first, last):
+            off = -bw / 2 if rw % 2 else 0
+            for k in range(-math.ceil((x0 + off - X0) / bw) - 1,
+                           math.ceil((X1 - x0 - off) / bw) + 1):
+                bx = x0 + off + k * bw
+                if (rw, k) in drawn or bx + bw <= X0 or bx >= X1:
+                    continue
+                brick(bx, y0 + rw * bh, more)
     return "".join(parts)
 
 

@@ -111,11 +111,11 @@ def _torso(st, cx, lean=0, front=False):
         if front:
             out.append(rect(cx - 3, top + 2, 6, 38, st["pants"], rx=2, sw=2))  # tie
     if st.get("number"):
+        # the number patch, its figures drawn as bold strokes (no print too small to read)
         nx = cx + (14 if front else 8)
         out.append(rect(nx - 14, top + 18, 28, 14, "#ffffff", rx=2, sw=2.5))
-        out.append(f'<text x="{f(nx)}" y="{f(top + 29)}" font-family="DejaVu Sans" '
-                   f'font-weight="bold" font-size="10" text-anchor="middle" '
-                   f'fill="{OUT}">{st["number"]}</text>')
+        for k in range(len(st["number"])):
+            out.append(rect(nx - 8 + k * 10, top + 21, 5, 8, OUT, rx=1, stroke=None))
     return "".join(out)
 
 

@@ -213,18 +213,21 @@ def menu_char():
 
 
 def tool_shadow(kind):
-    """The tool that blinks and grows while he works: drawn small (it grows to 3x)."""
+    """The tool that blinks and grows while he works: drawn small (it grows to 3x).
+    It is placed at (498, 450) and stays on after the task is done, under the WELL DONE!
+    banner (whose foot is at y 452): so its art keeps to the lower half of the picture,
+    which lies below y 450 at every scale."""
     if kind == "map":
-        body = (poly([(8, 14), (64, 8), (66, 56), (10, 62)], "#f4ecd2", sw=4)
-                + polyline([(16, 46), (28, 30), (40, 40), (54, 20)], "#c0392b", 3,
+        body = (poly([(6, 40), (64, 37), (66, 68), (8, 70)], "#f4ecd2", sw=4)
+                + polyline([(14, 62), (26, 50), (38, 58), (52, 45)], "#c0392b", 3,
                            extra='stroke-dasharray="5,4"')
-                + path("M50,16 l8,8 m0,-8 l-8,8", "none", "#c0392b", 3.5))
+                + path("M50,42 l8,8 m0,-8 l-8,8", "none", "#c0392b", 3.5))
     elif kind == "hammer":
-        body = (polyline([(20, 60), (44, 24)], OUT, 13) + polyline([(20, 60), (44, 24)],
-                                                                   "#b07a45", 7)
-                + poly([(28, 10), (62, 32), (54, 44), (20, 22)], "#8d96a3", sw=4))
+        body = (polyline([(8, 60), (46, 56)], OUT, 13) + polyline([(8, 60), (46, 56)],
+                                                                  "#b07a45", 7)
+                + poly([(44, 40), (60, 38), (64, 70), (48, 70)], "#8d96a3", sw=4))
     else:
-        body = _hand_drill(30, 44, 45, 68)
+        body = _hand_drill(30, 63, 45, 68)
     return svg(72, 72, body)
 
 

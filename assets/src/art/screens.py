@@ -1,7 +1,8 @@
 """Backgrounds and the pictures of the story and menu screens."""
 import math
 from lib import (svg, g, f, OUT, SW, rect, circle, ellipse, path, poly, polyline, line,
-                 lin, rad, text, burst, brick_rows, rng, panel_box, tick, star_points)
+                 lin, rad, text, burst, brick_rows, rng, panel_box, tick, star_points,
+                 Canvas, bleed_finish, _stops)
 from ui import title_banner, burst_box, big_word, caption
 import people
 import cell
@@ -13,27 +14,53 @@ def row(y):
     return H - y
 
 
+def _user_lin(gid, stops, y1, y2, x1=0, x2=0):
+    """A linear gradient in design units (from y1 to y2, or x1 to x2), padded with its end
+    colours beyond: what a gradient over the whole play area becomes on a bleed."""
+    s = "".join(f'<stop offset="{f(o)}" stop-color="{c}" stop-opacity="{f(a)}"/>'
+                for o, c, a in _stops(stops))
+    return (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{f(x1)}" '
+            f'y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}">{s}</linearGradient>')
+
+
 # ---------------------------------------------------------------- main menu
-def mainscreen_bg():
-    defs = (lin("night", [(0, "#141a3a"), (0.6, "#2c3a6e"), (1, "#4a5a8e")])
-            + lin("ground", [(0, "#3b4a3a"), (1, "#243024")])
-            + lin("tw", [(0, "#9b978f"), (1, "#6f6b66")], 0, 0, 1, 0))
-    body = [rect(0, 0, W, H, "url(#night)", stroke=None)]
+def mainscreen_bg(bleed=False):
+    c = Canvas(bleed)
+    x0, x1 = (0, W) if not bleed else (c.x0, c.x1)
+    if not bleed:
+        defs = (lin("night", [(0, "#141a3a"), (0.6, "#2c3a6e"), (1, "#4a5a8e")])
+                + lin("ground", [(0, "#3b4a3a"), (1, "#243024")]))
+        body = [rect(0, 0, W, H, "url(#night)", stroke=None)]
+    else:
+        # the gradients in design units, so that they run on unchanged past the edges
+        defs = (_user_lin("night", [(0, "#141a3a"), (0.6, "#2c3a6e"), (1, "#4a5a8e")], 0, H)
+                + _user_lin("ground", [(0, "#3b4a3a"), (1, "#243024")], 660, H))
+        body = [rect(c.x0, c.y0, c.w, c.h, "url(#night)", stroke=None)]
+    defs += lin("tw", [(0, "#9b978f"), (1, "#6f6b66")], 0, 0, 1, 0)
     r = rng("stars")
     for i in range(60):
         body.append(circle(r.uniform(0, W), r.uniform(0, 380), r.uniform(1, 2.4),
                            "#ffffff", stroke=None, extra=f'fill-opacity="{f(r.uniform(0.4, 0.9))}"'))
+    if bleed:
+        more = rng("stars bleed")
+        for x_lo, x_hi, y_lo, y_hi, n in ((c.x0, 0, c.y0, 380, 30), (W, c.x1, c.y0, 380, 30),
+                                          (0, W, c.y0, 0, 16)):
+            for i in range(n):
+                body.append(circle(more.uniform(x_lo, x_hi), more.uniform(y_lo, y_hi),
+                                   more.uniform(1, 2.4), "#ffffff", stroke=None,
+                                   extra=f'fill-opacity="{f(more.uniform(0.4, 0.9))}"'))
     body.append(circle(620, 96, 44, "#fff3c4", sw=5))
     body.append(circle(606, 84, 10, "#efe0a8", stroke=None))
     body.append(circle(636, 112, 7, "#efe0a8", stroke=None))
     # the prison: a long wall with towers on the right half
     body.append(brick_rows(0, 430, W, 240, 80, 36, cell.WALL_COLOURS, cell.WALL_MORTAR,
-                           "outer", rx=4))
-    body.append(rect(-5, 420, W + 10, 20, "#6f6a64", sw=5))
-    for x in range(0, W, 36):
+                           "outer", rx=4, extend=(x0, 430, x1, 670) if bleed else None))
+    body.append(rect(x0 - 5, 420, x1 - x0 + 10, 20, "#6f6a64", sw=5))
+    for x in range(0, W, 36) if not bleed else range(-36 * 12, x1, 36):
         body.append(rect(x, 408, 22, 16, "#7d7872", sw=4))
     # barbed wire
-    body.append(path("M0,404 " + " ".join(f"Q{x + 12},{394} {x + 24},404" for x in range(0, W, 24)),
+    wire = range(0, W, 24) if not bleed else range(-24 * 18, x1, 24)
+    body.append(path(f"M{wire[0]},404 " + " ".join(f"Q{x + 12},{394} {x + 24},404" for x in wire),
                      "none", "#2f3238", 3))
     # tower
     tx = 760
@@ -46,16 +73,25 @@ def mainscreen_bg():
     body.append(poly([(tx - 30, 92), (tx + 75, 40), (tx + 180, 92)], "#c0392b", sw=5))
     body.append(circle(tx + 40, 118, 12, "#ffd23f", sw=4))
     # ground with a path
-    body.append(rect(0, 660, W, 108, "url(#ground)", stroke=None))
-    body.append(line(0, 662, W, 662, OUT, 5))
+    body.append(rect(x0, 660, x1 - x0, (H if not bleed else c.y1) - 660, "url(#ground)",
+                     stroke=None))
+    body.append(line(x0, 662, x1, 662, OUT, 5))
     for i in range(30):
         x = r.uniform(0, W)
         y = r.uniform(680, 760)
         body.append(path(f"M{f(x)},{f(y)} l4,-12 l4,12", "none", "#4f6a3e", 3))
+    if bleed:
+        more = rng("grass bleed")
+        for x_lo, x_hi, y_lo, y_hi, n in ((c.x0, 0, 680, c.y1, 24), (W, c.x1, 680, c.y1, 24),
+                                          (0, W, 776, c.y1, 20)):
+            for i in range(n):
+                x, y = more.uniform(x_lo, x_hi), more.uniform(y_lo, y_hi)
+                body.append(path(f"M{f(x)},{f(y)} l4,-12 l4,12", "none", "#4f6a3e", 3))
     # a dark panel behind the menu column for legibility
     body.append(rect(30, 40, 560, 700, "#000000", rx=40, stroke=None,
                      extra='fill-opacity="0.0"'))
-    return svg(W, H, "".join(body), defs)
+    extra, extra_defs = bleed_finish(c, "#2c3a6e")
+    return c.doc("".join(body) + extra, defs + extra_defs)
 
 
 def transparent_bg():
@@ -98,23 +134,34 @@ def _paper_texture(body, x0, y0, x1, y1, seed, col="#b9b09a"):
         y += 14
 
 
-def newspaper_bg():
-    defs = lin("desk", [(0, "#7a4e2c"), (1, "#5a3a20")])
-    body = [rect(0, 0, W, H, "url(#desk)", stroke=None)]
-    for y in range(0, H, 64):
-        body.append(line(0, y, W, y + 6, "#4a2f18", 3))
+def newspaper_bg(bleed=False):
+    c = Canvas(bleed)
+    if not bleed:
+        defs = lin("desk", [(0, "#7a4e2c"), (1, "#5a3a20")])
+        body = [rect(0, 0, W, H, "url(#desk)", stroke=None)]
+        planks = range(0, H, 64)
+    else:
+        defs = _user_lin("desk", [(0, "#7a4e2c"), (1, "#5a3a20")], 0, H)
+        body = [rect(c.x0, c.y0, c.w, c.h, "url(#desk)", stroke=None)]
+        planks = range(-64 * 2, c.y1, 64)
+    for y in planks:
+        if not bleed:
+            body.append(line(0, y, W, y + 6, "#4a2f18", 3))
+        else:  # the same slope, 6 down over the play area's width
+            body.append(line(c.x0, y + 6 * c.x0 / W, c.x1, y + 6 * c.x1 / W, "#4a2f18", 3))
     body.append(rect(30, 20, W - 60, H - 30, "#000000", rx=6, stroke=None,
                      extra='fill-opacity="0.3"'))
     body.append(rect(20, 10, W - 60, H - 30, "#efe7d2", rx=6, sw=5))
     body.append(text(50, 78, "THE DAILY BARS", 46, "#2a1c15", stroke=None, anchor="start"))
     body.append(line(40, 96, W - 60, 96, OUT, 4))
     body.append(line(40, 104, W - 60, 104, OUT, 2))
-    body.append(text(50, 124, "EXTRA EDITION  -  ONE PENNY", 14, "#2a1c15", stroke=None, anchor="start",
-                     font="DejaVu Sans"))
+    body.append(text(50, 134, "EXTRA!  ONE PENNY", 24, "#2a1c15", stroke=None,
+                     anchor="start", font="DejaVu Sans", extra='font-weight="bold"'))
     tx = []
     _paper_texture(tx, 40, 150, W - 60, H - 40, "newsbg", "#d3c9b0")
     body += tx
-    return svg(W, H, "".join(body), defs)
+    extra, extra_defs = bleed_finish(c, "#efe7d2")
+    return c.doc("".join(body) + extra, defs + extra_defs)
 
 
 def news_box(w, h, seed, tilt):
@@ -136,12 +183,13 @@ def news_box(w, h, seed, tilt):
 
 
 def news_item(w, h, head, lines, tilt, pic):
-    body = [text(24, 48, head, 32, "#c0392b", stroke=None, anchor="start")]
-    y = 76
+    """A clipping: its headline and two short lines, large enough to read on a phone."""
+    body = [text(24, 50, head, 32, "#c0392b", stroke=None, anchor="start")]
+    y = 88
     for s in lines:
-        body.append(text(22 + (0 if not pic else 0), y, s, 17, "#2a1c15", stroke=None,
-                         anchor="start", font="DejaVu Sans", extra='font-weight="bold"'))
-        y += 22
+        body.append(text(22, y, s, 24, "#2a1c15", stroke=None, anchor="start",
+                         font="DejaVu Sans", extra='font-weight="bold"'))
+        y += 30
     body.append(pic)
     return svg(w, h, g("".join(body), f"rotate({tilt},{w / 2},{h / 2})"))
 
@@ -159,13 +207,13 @@ def _mini_bars(x, y, w, h):
 
 NEWS = [
     ("first", (520, 170), -2, "LOCAL MAN JAILED!",
-     ["Sam Stripes locked up in Block C", "for a bank job he swears he", "never did."]),
+     ["Sam Stripes is locked", "up in Block C."]),
     ("second", (470, 160), 2, "FRAMED?",
-     ["A witness now says she saw", "somebody else run off", "with the money."]),
+     ["A witness saw", "another man run."]),
     ("third", (480, 160), -1.5, "14 DAYS LEFT",
-     ["In two weeks he is moved to", "the island fortress. Nobody", "ever leaves that place."]),
+     ["Then he goes to", "the island jail."]),
     ("fourth", (470, 160), 1.5, "CAN HE GET OUT?",
-     ["The warden laughs: 'No one", "breaks out of Block C.'", "Sam has other ideas..."]),
+     ["The warden: 'Never!'", "Sam has other ideas..."]),
 ]
 
 
@@ -184,13 +232,21 @@ def _news_pics():
 
 
 # ---------------------------------------------------------------- got a plan
-def gotplan_bg():
-    defs = lin("bp", [(0, "#1f5fa8"), (1, "#143f73")])
-    body = [rect(0, 0, W, H, "url(#bp)", stroke=None)]
-    for x in range(0, W, 32):
-        body.append(line(x, 0, x, H, "#ffffff", 1, extra='stroke-opacity="0.12"'))
-    for y in range(0, H, 32):
-        body.append(line(0, y, W, y, "#ffffff", 1, extra='stroke-opacity="0.12"'))
+def gotplan_bg(bleed=False):
+    c = Canvas(bleed)
+    if not bleed:
+        defs = lin("bp", [(0, "#1f5fa8"), (1, "#143f73")])
+        body = [rect(0, 0, W, H, "url(#bp)", stroke=None)]
+        xs, ys, top, bottom, left, right = range(0, W, 32), range(0, H, 32), 0, H, 0, W
+    else:
+        defs = _user_lin("bp", [(0, "#1f5fa8"), (1, "#143f73")], 0, H)
+        body = [rect(c.x0, c.y0, c.w, c.h, "url(#bp)", stroke=None)]
+        xs, ys = range(-32 * 13, c.x1, 32), range(-32 * 4, c.y1, 32)
+        top, bottom, left, right = c.y0, c.y1, c.x0, c.x1
+    for x in xs:
+        body.append(line(x, top, x, bottom, "#ffffff", 1, extra='stroke-opacity="0.12"'))
+    for y in ys:
+        body.append(line(left, y, right, y, "#ffffff", 1, extra='stroke-opacity="0.12"'))
     wt = 'stroke-opacity="0.75"'
     # sketches: the cell, the drill and the way out
     body.append(rect(90, 380, 360, 280, "none", stroke="#ffffff", sw=4).replace("/>", f' {wt}/>'))
@@ -214,7 +270,8 @@ def gotplan_bg():
         y1 = 240 + 52 * math.sin(math.radians(a))
         body.append(line(x1, y1, 860 + 72 * math.cos(math.radians(a)),
                          240 + 72 * math.sin(math.radians(a)), "#fff3a0", 6))
-    return svg(W, H, "".join(body), defs)
+    extra, extra_defs = bleed_finish(c, "#1a4f8e")
+    return c.doc("".join(body) + extra, defs + extra_defs)
 
 
 def got_plan_box():
@@ -232,14 +289,29 @@ def got_plan_msg():
 
 
 # ---------------------------------------------------------------- how to play
-def howtoplay_bg():
-    defs = (lin("hb", [(0, "#2d3e5e"), (1, "#1b2740")])
-            + rad("hv", [(0, "#000000", 0.0), (1, "#000000", 0.45)]))
-    body = [rect(0, 0, W, H, "url(#hb)", stroke=None),
+def howtoplay_bg(bleed=False):
+    c = Canvas(bleed)
+    bricks = dict(rx=6, shade=False)
+    if not bleed:
+        defs = (lin("hb", [(0, "#2d3e5e"), (1, "#1b2740")])
+                + rad("hv", [(0, "#000000", 0.0), (1, "#000000", 0.45)]))
+        area = (0, 0, W, H)
+    else:
+        # the vignette keeps its ellipse over the play area and its darkest colour beyond
+        defs = (_user_lin("hb", [(0, "#2d3e5e"), (1, "#1b2740")], 0, H)
+                + '<radialGradient id="hv" gradientUnits="userSpaceOnUse" cx="0" cy="0" '
+                  'r="1" gradientTransform="translate(512,384) scale(512,384)">'
+                  '<stop offset="0" stop-color="#000000" stop-opacity="0"/>'
+                  '<stop offset="1" stop-color="#000000" stop-opacity="0.45"/>'
+                  '</radialGradient>')
+        area = (c.x0, c.y0, c.w, c.h)
+        bricks["extend"] = (c.x0, c.y0, c.x1, c.y1)
+    body = [rect(*area, "url(#hb)", stroke=None),
             brick_rows(0, 0, W, H, 96, 44, ["#34476b", "#3a4e75", "#31436a"], "#26334f",
-                       "htp", rx=6, shade=False),
-            rect(0, 0, W, H, "url(#hv)", stroke=None)]
-    return svg(W, H, "".join(body), defs)
+                       "htp", **bricks),
+            rect(*area, "url(#hv)", stroke=None)]
+    extra, extra_defs = bleed_finish(c, "#26334f", fade=0.3)
+    return c.doc("".join(body) + extra, defs + extra_defs)
 
 
 def step_card(n, title, pic):
@@ -296,7 +368,7 @@ def blank_box():
     return svg(320, 124, panel_box(8, 8, 300, 104, "#fff1c4", rx=26))
 
 
-def hint(w, lines, size=24, x=None):
+def hint(w, lines, size=28, x=None):
     h = 100
     x = w / 2 if x is None else x
     body = ""
@@ -313,9 +385,21 @@ MARK_Y = [462, 399, 328, 261, 192]
 ARROW_Y = [465, 405, 340, 265, 210]
 
 
-def plan_bg():
+def plan_bg(bleed=False):
+    c = Canvas(bleed)
+    body = []
+    if bleed:
+        # the board hangs on the cell's wall: its frame runs on past the play area's edge
+        # as wide again, then the wall behind it
+        body.append(brick_rows(0, 0, W, H, 92, 40, cell.WALL_COLOURS, cell.WALL_MORTAR,
+                               "planwall", rx=5, extend=(c.x0, c.y0, c.x1, c.y1)))
+        body.append(rect(-15 + 8, -15 + 12, W + 30, H + 30, "#000000", rx=8, stroke=None,
+                         extra='fill-opacity="0.35"'))
+        body.append(rect(-15, -15, W + 30, H + 30, "#6c4524", rx=8, stroke=OUT, sw=5))
+        body.append(rect(-15 + 6, -15 + 5, W + 18, 8, "#ffffff", rx=4, stroke=None,
+                         extra='fill-opacity="0.12"'))
     defs = lin("cork", [(0, "#c79a5e"), (1, "#a87a42")])
-    body = [rect(0, 0, W, H, "url(#cork)", stroke=None)]
+    body.append(rect(0, 0, W, H, "url(#cork)", stroke=None))
     r = rng("cork")
     for i in range(500):
         body.append(circle(r.uniform(0, W), r.uniform(0, H), r.uniform(1, 2.5), "#8a6234",
@@ -336,19 +420,43 @@ def plan_bg():
             ly = row((MARK_Y[i] + MARK_Y[i + 1]) / 2)
             body.append(line(260, ly, 820, ly, "#c9d6e8", 3))
     body.append(circle(530, py0 + 2, 12, "#d64541", sw=4))
-    return svg(W, H, "".join(body), defs)
+    extra, extra_defs = bleed_finish(c, "#c79a5e")
+    return c.doc("".join(body) + extra, defs + extra_defs)
 
 
 # ---------------------------------------------------------------- days left
 def plan_box():
-    return svg(700, 116, panel_box(8, 8, 680, 96, "#fbf6e6", rx=30))
+    """The box of the day's task, 700 x 116 at (499, 167). Its captions sit right of the
+    middle ("Today:" ends at x 458, the task starts at x 560), so the plan's clipboard
+    fills its left end and the three read as one line, centred in the box."""
+    body = panel_box(8, 8, 680, 96, "#fbf6e6", rx=30)
+    cx, cy = 88, 58          # the clipboard, design x 188
+    body += (rect(cx - 28, cy - 34, 56, 70, "#b5874f", rx=6, sw=4)
+             + rect(cx - 21, cy - 25, 42, 54, "#ffffff", rx=3, sw=3)
+             + rect(cx - 12, cy - 40, 24, 12, "#8d96a3", rx=4, sw=3))
+    for k in range(3):
+        y = cy - 14 + k * 15
+        body += (rect(cx - 16, y - 5, 10, 10, "#ffffff", rx=2, sw=2.5)
+                 + line(cx - 1, y, cx + 15, y, "#9aa6b4", 3))
+    body += polyline([(cx - 15, cy - 15), (cx - 11, cy - 10), (cx - 4, cy - 21)], "#3f9e2a", 3.5)
+    return svg(700, 116, body)
 
 
 # ---------------------------------------------------------------- busted
-def busted_bg():
-    defs = (rad("bz", [(0, "#ff6a4a"), (0.6, "#b3211c"), (1, "#5a0f10")], 0.45, 0.25, 0.9)
-            + lin("fl", [(0, "#3a2c28"), (1, "#1f1716")]))
-    body = [rect(0, 0, W, H, "url(#bz)", stroke=None)]
+def busted_bg(bleed=False):
+    c = Canvas(bleed)
+    if not bleed:
+        defs = rad("bz", [(0, "#ff6a4a"), (0.6, "#b3211c"), (1, "#5a0f10")], 0.45, 0.25, 0.9)
+        body = [rect(0, 0, W, H, "url(#bz)", stroke=None)]
+    else:
+        # the burst's ellipse as over the play area, its darkest red beyond
+        defs = ('<radialGradient id="bz" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="1" '
+                'gradientTransform="translate(460.8,192) scale(921.6,691.2)">'
+                '<stop offset="0" stop-color="#ff6a4a" stop-opacity="1"/>'
+                '<stop offset="0.6" stop-color="#b3211c" stop-opacity="1"/>'
+                '<stop offset="1" stop-color="#5a0f10" stop-opacity="1"/></radialGradient>')
+        body = [rect(c.x0, c.y0, c.w, c.h, "url(#bz)", stroke=None)]
+    defs += lin("fl", [(0, "#3a2c28"), (1, "#1f1716")])
     for i in range(24):
         a = math.radians(i * 15)
         x2, y2 = 460 + 1400 * math.cos(a), 170 + 1400 * math.sin(a)
@@ -357,43 +465,76 @@ def busted_bg():
         body.append(poly([(460, 170), (x2, y2), (x3, y3)], "#ffffff", stroke=None,
                          extra='fill-opacity="0.06"'))
     # bars over everything, so the screen reads "caught"
-    for i in range(9):
+    for i in range(9) if not bleed else range(-4, 13):
         x = 40 + i * 120
-        body.append(rect(x - 12, -10, 24, H + 20, "#1c1c22", rx=10, stroke=None,
+        top, bottom = (-10, H + 10) if not bleed else (c.y0 - 10, c.y1 + 10)
+        body.append(rect(x - 12, top, 24, bottom - top, "#1c1c22", rx=10, stroke=None,
                          extra='fill-opacity="0.45"'))
-    return svg(W, H, "".join(body), defs)
+    extra, extra_defs = bleed_finish(c, "#b3211c", fade=0.3)
+    return c.doc("".join(body) + extra, defs + extra_defs)
 
 
 # ---------------------------------------------------------------- freedom
-def final_bg():
-    defs = (lin("sky", [(0, "#58c3f5"), (1, "#c9f0ff")])
-            + lin("hill", [(0, "#7fd35a"), (1, "#3f9e2a")])
-            + lin("hill2", [(0, "#9be07a"), (1, "#5cb23f")]))
-    body = [rect(0, 0, W, H, "url(#sky)", stroke=None)]
+def final_bg(bleed=False):
+    c = Canvas(bleed)
+    sky = [(0, "#58c3f5"), (1, "#c9f0ff")]
+    if not bleed:
+        defs = lin("sky", sky)
+        body = [rect(0, 0, W, H, "url(#sky)", stroke=None)]
+    else:
+        defs = _user_lin("sky", sky, 0, H)
+        body = [rect(c.x0, c.y0, c.w, c.h, "url(#sky)", stroke=None)]
+    # each hill's colours run from its top down to the play area's bottom edge
+    defs += (_user_lin("hill2", [(0, "#9be07a"), (1, "#5cb23f")], 500, 768)
+             + _user_lin("hill", [(0, "#7fd35a"), (1, "#3f9e2a")], 594.29, 768))
     body.append(circle(120, 110, 60, "#ffe35a", sw=5))
     for a in range(0, 360, 30):
         x1 = 120 + 76 * math.cos(math.radians(a))
         y1 = 110 + 76 * math.sin(math.radians(a))
         body.append(line(x1, y1, 120 + 100 * math.cos(math.radians(a)),
                          110 + 100 * math.sin(math.radians(a)), "#ffe35a", 8))
-    for cx, cy, s in [(380, 90, 1.0), (700, 60, 0.8), (930, 150, 0.9)]:
+    clouds = [(380, 90, 1.0), (700, 60, 0.8), (930, 150, 0.9)]
+    if bleed:
+        clouds += [(-240, 70, 0.9), (1240, 90, 1.0)]
+    for cx, cy, s in clouds:
         body.append(g(ellipse(0, 0, 60, 28, "#ffffff", sw=4) + ellipse(-34, 6, 32, 20, "#ffffff",
                                                                    stroke=None)
                       + ellipse(36, 6, 34, 20, "#ffffff", stroke=None),
                       f"translate({cx},{cy}) scale({s})"))
     # the prison far away on the hill, small
-    body.append(path("M0,560 Q300,470 620,520 T1024,500 V768 H0 Z", "url(#hill2)", sw=5))
+    if not bleed:
+        # each hill's outline runs on a little along its curve past the sides, and the
+        # rest of its edge lies outside the picture: no outline along the picture's edges,
+        # so the bleed carries the hills on without a seam
+        far, near = ("M-10,563 L0,560 Q300,470 620,520 T1024,500 L1034,491.67 V778 H-10 Z",
+                     "M-10,643.08 L0,640 Q260,560 560,620 T1024,600 L1034,595.12 V778 H-10 Z")
+    else:
+        # the same curves, carried on at both ends by arcs that leave them smoothly
+        far = (f"M{c.x0},604 Q-180,614 0,560 Q300,470 620,520 T1024,500 T{c.x1},520 "
+               f"V{c.y1 + 10} H{c.x0} Z")
+        near = (f"M{c.x0},690 Q-160,688 0,640 Q260,560 560,620 T1024,600 T{c.x1},640 "
+                f"V{c.y1 + 10} H{c.x0} Z")
+    body.append(path(far, "url(#hill2)", sw=5))
     body.append(rect(760, 430, 160, 70, "#9b978f", sw=4))
     body.append(rect(880, 390, 40, 60, "#8d8a86", sw=4))
     for x in range(770, 910, 22):
         body.append(rect(x, 450, 8, 20, "#3d4a5a", stroke=None))
-    body.append(path("M0,640 Q260,560 560,620 T1024,600 V768 H0 Z", "url(#hill)", sw=5))
+    body.append(path(near, "url(#hill)", sw=5))
     r = rng("flowers")
     for i in range(40):
         x = r.uniform(0, W)
         y = r.uniform(660, 760)
         body.append(circle(x, y, 5, r.choice(["#ffffff", "#ffd23f", "#ff7aa8"]), sw=2))
-    return svg(W, H, "".join(body), defs)
+    if bleed:
+        more = rng("flowers bleed")
+        for x_lo, x_hi, y_lo, y_hi, n in ((c.x0 + 10, -10, 700, c.y1, 24),
+                                          (W + 10, c.x1, 700, c.y1, 24),
+                                          (0, W, 776, c.y1, 16)):
+            for i in range(n):
+                body.append(circle(more.uniform(x_lo, x_hi), more.uniform(y_lo, y_hi), 5,
+                                   more.choice(["#ffffff", "#ffd23f", "#ff7aa8"]), sw=2))
+    extra, extra_defs = bleed_finish(c, "#7fd35a", fade=0.25)
+    return c.doc("".join(body) + extra, defs + extra_defs)
 
 
 def _news_pictures():
@@ -422,8 +563,8 @@ PICTURES = {
     "third_button.png": (300, 270, lambda: step_card(3, "Beat the clock", _pic_clock())),
     "blank_box.png": (320, 124, blank_box),
     "first_hint.png": (200, 100, lambda: hint(200, ["Hold your", "finger down"])),
-    "second_hint.png": (260, 100, lambda: hint(260, ["Lift it when", "he looks in!"],
-                                               x=92)),
+    # he catches you from the moment he heads for the door, not only once he stands there
+    "second_hint.png": (260, 100, lambda: hint(260, ["Guard coming?", "Let go!"], x=98)),
     "third_hint.png": (280, 100, lambda: hint(280, ["Finish before", "the day ends"])),
     "thePlan_title.png": (520, 120, lambda: title_banner(520, 120, "THE PLAN", 56,
                                                          ("#2a7fd0", "#1b4f86"))),
@@ -431,7 +572,10 @@ PICTURES = {
     "day_left_title.png": (520, 120, lambda: title_banner(520, 120, "DAYS LEFT", 56,
                                                           ("#3f9e2a", "#25661a"))),
     "plan_box.png": (700, 116, plan_box),
-    "subtitle.png": (170, 70, lambda: caption(170, 70, "Today:", 38, "#c0392b")),
+    # "Today:" ends at the right of its picture, next to the task's caption, which starts
+    # at the left of its own (subtitle_N.png, below)
+    "subtitle.png": (170, 70, lambda: caption(170, 70, "Today:", 38, "#c0392b",
+                                              anchor="end", x=164)),
     "busted_bg.png": (W, H, busted_bg),
     "busted_title.png": (560, 160, lambda: big_word(560, 160, "BUSTED!", 104)),
     "busted_box.png": (680, 250, lambda: burst_box(680, 250, "busted")),
@@ -446,5 +590,17 @@ PICTURES = {
 }
 PICTURES.update(_news_pictures())
 for _n, _s in enumerate(PLAN_TASKS):
+    # at (700, 164): from x 560 the longest ends by x 800, inside the box's border (841)
     PICTURES[f"subtitle_{_n}.png"] = (300, 70, (lambda s: lambda: caption(
-        300, 70, s, 40, "#2a7fd0", stroke=None, anchor="start", x=8))(_s))
+        300, 70, s, 34, "#2a7fd0", stroke=None, anchor="start", x=10))(_s))
+
+# The backdrops' bleeds: each drawn by its backdrop's own function on the wider canvas.
+BLEEDS = {
+    "mainscreen_bg.png": lambda: mainscreen_bg(bleed=True),
+    "newspaper_bg.png": lambda: newspaper_bg(bleed=True),
+    "gotPlan_bg.png": lambda: gotplan_bg(bleed=True),
+    "howtoplay_bg.png": lambda: howtoplay_bg(bleed=True),
+    "plan_bg.png": lambda: plan_bg(bleed=True),
+    "busted_bg.png": lambda: busted_bg(bleed=True),
+    "final_bg.png": lambda: final_bg(bleed=True),
+}

@@ -34,9 +34,11 @@ def _grid_icon():
 
 
 def arrow():
-    body = (poly([(6, 18), (46, 18), (46, 4), (78, 30), (46, 56), (46, 42), (6, 42)],
+    """The plan board's arrow, 84 x 60 at (253, row): its tip stops at x 268, short of
+    the rows' numbers (from x 285)."""
+    body = (poly([(4, 18), (36, 18), (36, 4), (64, 30), (36, 56), (36, 42), (4, 42)],
                  "#ff5a3c", sw=5)
-            + poly([(12, 23), (50, 23), (50, 14), (66, 27), (12, 27)], "#ffffff",
+            + poly([(10, 23), (40, 23), (40, 14), (54, 27), (10, 27)], "#ffffff",
                    stroke=None, extra='fill-opacity="0.35"'))
     return svg(84, 60, body)
 
@@ -120,7 +122,8 @@ def calendar_big():
             + rect(16, 212, w - 32, 6, "#e8dfc5", rx=3, stroke=None)
             + path(f"M10,86 V46 Q10,30 26,30 H{w - 26} Q{w - 10},30 {w - 10},46 V86 Z",
                    "#d64541", sw=5)
-            + text(w / 2, 72, "DAYS TO GO", 26, "#ffffff", sw=5)
+            # the busted screen shows the calendar at 0.7: still 24 px there
+            + text(w / 2, 73, "DAYS TO GO", 35, "#ffffff", sw=6, spacing=-1)
             + "".join(rect(x, 8, 16, 40, "#8d96a3", rx=8, sw=4) for x in (54, 170))
             + path(f"M{w - 62},{h - 6} L{w - 10},{h - 58} V{h - 22} Q{w - 10},{h - 6} "
                    f"{w - 26},{h - 6} Z", "#e0d5b6", sw=4))
@@ -156,8 +159,9 @@ PICTURES = {
                                                "Now you know the way out.")),
     "hammer_label.png": (1024, 768, lambda: label("You made a hammer!",
                                                   "Bang it into a drill next.")),
+    # shown after all three drill tasks: making the drill, drilling, drilling further
     "drill_label.png": (1024, 768, lambda: label("Drill work done!",
-                                                 "The wall is getting thinner.")),
+                                                 "One more step to freedom.")),
     "calander.png": (240, 260, calendar_big),
 }
 for _n in range(15):
