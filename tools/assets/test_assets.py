@@ -158,7 +158,8 @@ class Words(unittest.TestCase):
 @unittest.skipUnless(np is not None, "numpy and PIL not installed")
 class Bleeds(unittest.TestCase):
     """Every opaque backdrop has a bleed that carries its setting on past the play area,
-    far enough for the screens players have."""
+    far enough for the screens players have; so has the shade over a finished task, so
+    that the bars darken with the play area."""
 
     # What the play area shows along its edges: the backdrop, or for the corridor the
     # cell that the task screens lay over it (picture, centre in design units, y up).
@@ -175,8 +176,8 @@ class Bleeds(unittest.TestCase):
 
     def test_every_backdrop_has_a_bleed_on_its_page_as_wide_and_tall_as_screens_need(self):
         self.assertEqual(len(self.backdrops), 8)
-        self.assertEqual(set(self.bleeds), set(self.backdrops))
-        for name in self.backdrops:
+        self.assertEqual(set(self.bleeds), set(self.backdrops) | {"black.png"})
+        for name in self.bleeds:
             page, x, y, w, h, left, top, width, height = self.bleeds[name]
             with self.subTest(name=name):
                 self.assertEqual(page, self.pictures[name][0])

@@ -469,9 +469,10 @@ def crack(big=False):
     return svg(w, h, "".join(body))
 
 
-def black():
-    return svg(SCREEN_W, SCREEN_H, rect(0, 0, SCREEN_W, SCREEN_H, "#0b0a12", stroke=None,
-                                        extra='fill-opacity="0.62"'))
+def black(bleed=False):
+    """The shade over a finished task; its bleed shades the bars around the play area too."""
+    c = Canvas(bleed=bleed)
+    return c.doc(rect(c.x0, c.y0, c.w, c.h, "#0b0a12", stroke=None, extra='fill-opacity="0.62"'))
 
 
 def stone():
@@ -504,6 +505,6 @@ PICTURES = {
     "black.png": (1024, 768, black),
     "stone.png": (18, 18, stone),
 }
-BLEEDS = {"back_wall.png": lambda: back_wall(bleed=True)}
+BLEEDS = {"back_wall.png": lambda: back_wall(bleed=True), "black.png": lambda: black(bleed=True)}
 for _n in range(15):
     PICTURES[f"play_cal{_n}.png"] = (96, 72, (lambda n: lambda: play_cal(n))(_n))
