@@ -1,11 +1,12 @@
-// Sound files that are empty, cut short, garbage, lying about their size, or too big (one
-// that would decode to more samples than an effect may hold):
+// Sound files that are empty, cut short, garbage, lying about their size, or too big (a
+// file over the limit, or one that would decode to more samples than an effect may hold):
 // the game plays nothing there, names the file once, and carries on. (Without a sound
 // device at all, see the desktop game's tests.)
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl2/mixer_audio.h"
 #include "engine/platform/sdl2/sound_loader.h"
+#include "engine/platform/sound_files.h"
 #include "hosts/headless/headless_game.h"
 #include "tests/support/png_bytes.h"
 
@@ -30,6 +31,15 @@ struct Lines : LogSink {
 std::vector<uint8_t> shippedSound(const char* name) {
     std::ifstream in(fs::path(headless::HeadlessGame::defaultAssets()) / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The shipped drilling sound over and over, past the size a sound file may have: a real
+// MP3 of half an hour.
+std::vector<uint8_t> overTheFileLimit() {
+    const std::vector<uint8_t> drilling = shippedSound("Drilling.mp3");
+    std::vector<uint8_t> out;
+    while (out.size() <= kSoundFileLimit) out.insert(out.end(), drilling.begin(), drilling.end());
+    return out;
 }
 
 // Seven minutes of silence in frames of 8 kbps at 8 kHz: a small file whose samples at the
@@ -60,6 +70,7 @@ TEST(BrokenSoundsTest, EachBrokenFilePlaysNothingAndIsNamedOnce) {
         {"a picture.mp3", stage::testing::png::encode(16, 16)},
         {"tag claiming 256 MB.mp3", tagOnly},
         {"first bytes only.mp3", stage::testing::png::truncated(good, 64)},
+        {"over the file limit.mp3", overTheFileLimit()},
         {"over the sample limit.mp3", overTheSampleLimit()},
     };
     for (const auto& c : cases)
