@@ -25,15 +25,16 @@ namespace stage {
 
 class MixerAudio : public SoundDevice {
 public:
-    // Decoded effects above this many bytes are refused: about six minutes at 44.1 kHz.
+    // Decoded effects above this many bytes are refused: six minutes of 44.1 kHz stereo.
     static constexpr size_t kDecodedLimit = 64u << 20;
+    // Turns an effect's file into samples of the device's format, on a thread of its own.
     using Decoder = std::function<DecodedSound(const std::string& path, const SampleFormat&)>;
     static DecodedSound decode(const std::string& path, const SampleFormat& device) {
         return decodeSound(path, device, kDecodedLimit);
     }
 
     // Opens the sound device once SDL's audio has started, on any thread; null, logged,
-    // when it cannot be opened.
+    // when it cannot be opened. Tests may hand in a decoder of their own.
     static std::unique_ptr<SoundDevice> openDevice(Decoder decoder = &MixerAudio::decode);
     ~MixerAudio() override;
 
