@@ -52,10 +52,13 @@ export async function startServer(root = SITE) {
   return serve(root);
 }
 
-// A page of the game on a phone in landscape, with every page event it raises recorded.
-export async function openGame(browser, server, {query = '', deviceName = PHONE} = {}) {
+// A page of the game on a phone in landscape, with every page event it raises recorded;
+// `initScripts` run in the page before the game does.
+export async function openGame(browser, server,
+                               {query = '', deviceName = PHONE, initScripts = []} = {}) {
   const context = await browser.newContext({...(await device(deviceName))});
   const page = await context.newPage();
+  for (const script of initScripts) await page.addInitScript(script);
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.addInitScript(() => {

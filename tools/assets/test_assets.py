@@ -3,6 +3,7 @@
 pictures have the sizes the layout is drawn for, the particle file reads, the page
 packer keeps every pixel a picture shows, and (when the art tools are installed) a
 rebuild gives the same bytes."""
+import math
 import os
 import plistlib
 import shutil
@@ -11,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import wave
 
 try:
     import numpy as np
@@ -20,6 +22,8 @@ except ImportError:
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
+sys.path.insert(0, os.path.join(ASSETS, "src", "sound"))
+import gapless  # noqa: E402  (the standard library only)
 
 SOUNDS = ["Main screen.mp3", "Button.mp3", "Footstep of police.mp3", "Police.mp3",
           "Pencil writng task.mp3", "Hammer making.mp3", "Drill making.mp3",
@@ -119,10 +123,42 @@ class Assets(unittest.TestCase):
             ("normal", "map", "hammer", "drill", "drilling", "moredrilling"))
             and not n.endswith("_label.png")]
         self.assertEqual(len({pics[n] for n in frames}), 1, frames)
+
+    def test_every_sound_says_how_to_loop_it_without_a_gap(self):
         for name in SOUNDS:
-            with open(os.path.join(ASSETS, name), "rb") as fh:
-                head = fh.read(3)
-            self.assertTrue(head == b"ID3" or head[0] == 0xFF, name)
+            with self.subTest(name=name), open(os.path.join(ASSETS, name), "rb") as fh:
+                data = fh.read()
+                tag = gapless.read_info_frame(data)
+                self.assertIsNotNone(tag, "no Info frame")
+                audio = gapless.frames(data)[1:]
+                self.assertEqual((tag["frames"], tag["bytes"]), (len(audio), len(data)))
+                self.assertTrue(tag["tag_crc_ok"] and tag["music_crc_ok"])
+                self.assertEqual(tag["delay"], gapless.ENCODER_DELAY)
+                # lame pads past the decoder's delay, so every sample it was given decodes
+                self.assertGreaterEqual(tag["padding"], gapless.DECODER_DELAY)
+
+    @unittest.skipUnless(shutil.which("lame"), "lame not installed")
+    def test_our_info_frame_says_what_lames_own_says(self):
+        """At 64 kbps lame's own frame fits: ours, put on the same stream, must agree."""
+        with tempfile.TemporaryDirectory() as tmp:
+            wav, mp3 = os.path.join(tmp, "t.wav"), os.path.join(tmp, "t.mp3")
+            for samples in (1, 5000, 22050):
+                with self.subTest(samples=samples):
+                    with wave.open(wav, "wb") as w:
+                        w.setnchannels(1)
+                        w.setsampwidth(2)
+                        w.setframerate(22050)
+                        w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i / 9)))
+                                               for i in range(samples)))
+                    subprocess.run(["lame", "--quiet", "-m", "m", "--cbr", "-b", "64", wav, mp3],
+                                   check=True)
+                    with open(mp3, "rb") as fh:
+                        theirs = fh.read()
+                    stream = theirs[gapless.Frame(theirs, 0).size:]
+                    ours = gapless.add_info_frame(stream, samples)
+                    self.assertEqual(len(ours), len(theirs))
+                    self.assertEqual(gapless.read_info_frame(ours),
+                                     gapless.read_info_frame(theirs))
 
     def test_particle_file(self):
         with open(os.path.join(ASSETS, "stone_particle.plist"), "rb") as fh:

@@ -2,7 +2,8 @@
 
 All sounds are mono at 22 050 Hz.  Each one is a function returning float samples;
 `build` evens out the loudness (a common RMS over the sounding part, with a peak
-ceiling), writes a 16-bit WAV and encodes it with fixed lame settings.  Random
+ceiling), writes a 16-bit WAV, encodes it with fixed lame settings and puts the Info
+frame in front that lets players loop it without a gap (gapless.py).  Random
 textures (noise) come from generators with fixed seeds.
 """
 import os
@@ -12,6 +13,8 @@ import wave
 
 import numpy as np
 from scipy import signal
+
+import gapless
 
 SR = 22050
 RMS_EFFECT = 10 ** (-15 / 20)
@@ -331,9 +334,14 @@ def build(name, out_dir, env=None):
     _, kbps, _ = SOUNDS[name]
     x = samples(name)
     with tempfile.TemporaryDirectory(prefix="snd-") as tmp:
-        wav = os.path.join(tmp, "s.wav")
+        wav, mp3 = os.path.join(tmp, "s.wav"), os.path.join(tmp, "s.mp3")
         write_wav(wav, x)
         subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b",
-                        str(kbps), "-q", "2", "--resample", "22.05", wav,
-                        os.path.join(out_dir, name)], check=True, env=env)
+                        str(kbps), "-q", "2", "--resample", "22.05", wav, mp3],
+                       check=True, env=env)
+        with open(mp3, "rb") as fh:
+            stream = fh.read()
+    # the sample rate is lame's own, so each of ours is one of the stream's
+    with open(os.path.join(out_dir, name), "wb") as fh:
+        fh.write(gapless.add_info_frame(stream, len(x)))
     return name

@@ -16,47 +16,51 @@ constexpr int kChannels = 32;
 int mixerVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
-// Each sound file is decoded once; a file that fails is not tried again.
-template <class T, class Load>
-T* loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load) {
-    auto found = cache.find(file);
-    if (found != cache.end()) return found->second;
-    T* sound = nullptr;
-    if (checkSoundFile(file)) {
-        sound = load(Files::pathOf(file).c_str());
-        if (!sound) log("cannot play %s: %s", file.c_str(), Mix_GetError());
-    }
-    return cache[file] = sound;
-}
 } // namespace
 
-std::unique_ptr<SoundDevice> MixerAudio::openDevice() {
+std::unique_ptr<SoundDevice> MixerAudio::openDevice(Decoder decoder) {
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("no sound device (%s): the game runs silent", Mix_GetError());
         return nullptr;
     }
-    std::unique_ptr<MixerAudio> audio(new MixerAudio());
+    std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(decoder)));
+    Mix_QuerySpec(&audio->format_.rate, &audio->format_.format, &audio->format_.channels);
     audio->channels_.resize(size_t(Mix_AllocateChannels(kChannels)));
     return audio;
 }
 
 MixerAudio::~MixerAudio() {
+    waitForDecodes();
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (auto& [file, m] : music_) Mix_FreeMusic(m);
-    for (auto& [file, c] : chunks_) Mix_FreeChunk(c);
+    for (auto& [file, s] : sounds_)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-_Mix_Music* MixerAudio::music(const std::string& file) {
-    return loadOnce(music_, file, [](const char* path) { return Mix_LoadMUS(path); });
+void MixerAudio::waitForDecodes() {
+    std::vector<std::future<void>> running;
+    {
+        const std::lock_guard hold(mutex_);
+        running.swap(decodes_);
+    }
+    for (auto& d : running) d.wait();
 }
 
-Mix_Chunk* MixerAudio::chunk(const std::string& file) {
-    return loadOnce(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); });
+// The music streams from its file as it plays; a file that fails is not tried again.
+_Mix_Music* MixerAudio::music(const std::string& file) {
+    auto found = music_.find(file);
+    if (found != music_.end()) return found->second;
+    _Mix_Music* m = nullptr;
+    if (checkSoundFile(file)) {
+        m = Mix_LoadMUS(Files::pathOf(file).c_str());
+        if (!m) log("cannot play %s: %s", file.c_str(), Mix_GetError());
+    }
+    return music_[file] = m;
 }
 
 void MixerAudio::preloadMusic(const std::string& file) {
@@ -77,6 +81,33 @@ void MixerAudio::setMusicVolume(float volume) {
     Mix_VolumeMusic(mixerVolume(volume));
 }
 
+MixerAudio::Sound& MixerAudio::sound(const std::string& file) {
+    auto found = sounds_.find(file);
+    if (found != sounds_.end()) return found->second;
+    Sound& s = sounds_[file];
+    s.decoding = checkSoundFile(file);
+    if (s.decoding)
+        decodes_.push_back(std::async(std::launch::async, [this, file] {
+            decoded(file, decoder_(Files::pathOf(file), format_));
+        }));
+    return s;
+}
+
+void MixerAudio::decoded(const std::string& file, DecodedSound result) {
+    const std::lock_guard hold(mutex_);
+    Sound& s = sounds_[file];
+    s.decoding = false;
+    if (!result.samples.empty()) {
+        s.samples = std::move(result.samples);
+        s.chunk = Mix_QuickLoad_RAW(s.samples.data(), Uint32(s.samples.size()));
+        if (!s.chunk) result.error = Mix_GetError();
+    }
+    if (!s.chunk) log("cannot play %s: %s", file.c_str(), result.error.c_str());
+    for (const Effect& e : s.waiting)
+        if (s.chunk) start(s.chunk, e);
+    s.waiting.clear();
+}
+
 int MixerAudio::channelOf(unsigned id) const {
     if (id == 0) return -1;
     for (size_t c = 0; c < channels_.size(); ++c)
@@ -84,44 +115,76 @@ int MixerAudio::channelOf(unsigned id) const {
     return -1;
 }
 
+MixerAudio::Effect* MixerAudio::waitingEffect(unsigned id) {
+    for (auto& [file, s] : sounds_)
+        for (Effect& e : s.waiting)
+            if (e.id == id) return &e;
+    return nullptr;
+}
+
 void MixerAudio::applyVolume(int channel) {
     Mix_Volume(channel, mixerVolume(channels_[size_t(channel)].gain * effectsVolume_));
 }
 
-unsigned MixerAudio::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
-    Mix_Chunk* c = chunk(file);
-    if (!c) return 0;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+unsigned MixerAudio::start(Mix_Chunk* chunk, const Effect& effect) {
+    const int channel = Mix_PlayChannel(-1, chunk, effect.loop ? -1 : 0);
     if (channel < 0 || size_t(channel) >= channels_.size()) return 0; // every channel busy
-    channels_[size_t(channel)] = {++nextId_, gain};
+    channels_[size_t(channel)] = {effect.id, effect.gain};
     applyVolume(channel);
     // Pan -1 is all left, 1 all right; 0 leaves both sides full.
-    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const float p = std::clamp(effect.pan, -1.0f, 1.0f);
     Mix_SetPanning(channel, uint8_t(std::lround(255 * std::min(1.0f, 1 - p))),
                    uint8_t(std::lround(255 * std::min(1.0f, 1 + p))));
-    return nextId_;
+    if (effect.paused) Mix_Pause(channel);
+    return effect.id;
+}
+
+unsigned MixerAudio::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
+    const std::lock_guard hold(mutex_);
+    Sound& s = sound(file);
+    if (s.decoding) {
+        s.waiting.push_back({++nextId_, loop, pan, gain, false});
+        return nextId_;
+    }
+    if (!s.chunk || !start(s.chunk, {nextId_ + 1, loop, pan, gain, false})) return 0;
+    return ++nextId_;
 }
 
 void MixerAudio::stopEffect(unsigned id) {
+    const std::lock_guard hold(mutex_);
+    for (auto& [file, s] : sounds_)
+        std::erase_if(s.waiting, [id](const Effect& e) { return e.id == id; });
     if (const int c = channelOf(id); c >= 0) Mix_HaltChannel(c);
 }
 
 void MixerAudio::pauseEffect(unsigned id) {
+    const std::lock_guard hold(mutex_);
+    if (Effect* e = waitingEffect(id)) e->paused = true;
     if (const int c = channelOf(id); c >= 0) Mix_Pause(c);
 }
 
 void MixerAudio::resumeEffect(unsigned id) {
+    const std::lock_guard hold(mutex_);
+    if (Effect* e = waitingEffect(id)) e->paused = false;
     if (const int c = channelOf(id); c >= 0) Mix_Resume(c);
 }
 
 void MixerAudio::pauseAllEffects() {
+    const std::lock_guard hold(mutex_);
+    for (auto& [file, s] : sounds_)
+        for (Effect& e : s.waiting) e.paused = true;
     Mix_Pause(-1);
 }
+
 void MixerAudio::resumeAllEffects() {
+    const std::lock_guard hold(mutex_);
+    for (auto& [file, s] : sounds_)
+        for (Effect& e : s.waiting) e.paused = false;
     Mix_Resume(-1);
 }
 
 void MixerAudio::setEffectsVolume(float volume) {
+    const std::lock_guard hold(mutex_);
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     for (size_t c = 0; c < channels_.size(); ++c) applyVolume(int(c));
 }
@@ -134,11 +197,13 @@ bool MixerAudio::musicPaused() const {
 }
 
 float MixerAudio::effectVolume(unsigned id) const {
+    const std::lock_guard hold(mutex_);
     const int c = channelOf(id);
     return c < 0 ? -1.0f : float(Mix_Volume(c, -1)) / MIX_MAX_VOLUME;
 }
 
 int MixerAudio::effectsPlaying() const {
+    const std::lock_guard hold(mutex_);
     int n = 0;
     for (size_t c = 0; c < channels_.size(); ++c) n += Mix_Playing(int(c)) && !Mix_Paused(int(c));
     return n;

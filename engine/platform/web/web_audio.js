@@ -2,6 +2,8 @@
 // effects, each effect known by its id. Sounds are the MP3 files of the module's file
 // system, decoded by the browser once and kept for the run. A sound asked for before
 // its file is decoded starts when it is, unless it was paused or stopped meanwhile.
+// Each plays only the part of its buffer that is sound (`span`), so a loop joins its last
+// sample to its first and a one-shot starts at once.
 //
 // Browsers let a page make sound only after a gesture, and only some gestures count
 // (touchend, pointerup, mousedown, keydown; not touchstart). The context is resumed on
@@ -14,6 +16,7 @@ mergeInto(LibraryManager.library, {
     musicBus: null,
     effectsBus: null,
     decoded: null,  // file: AudioBuffer, or null when it cannot be decoded
+    spans: null,    // file: {start, end} of the sound in its buffer, in seconds
     pending: null,  // files being decoded
     effects: null,  // id: voice
     music: null,    // the music's voice
@@ -22,6 +25,7 @@ mergeInto(LibraryManager.library, {
 
     init: function() {
       StageAudio.decoded = new Map();
+      StageAudio.spans = new Map();
       StageAudio.pending = new Set();
       StageAudio.effects = new Map();
       Module['stageAudio'] = StageAudio;
@@ -66,7 +70,8 @@ mergeInto(LibraryManager.library, {
       var done = function(buffer) {
         StageAudio.pending.delete(file);
         StageAudio.decoded.set(file, buffer || null);
-        if (!buffer) console.warn('cannot decode sound: ' + file);
+        if (buffer) StageAudio.spans.set(file, StageAudio.span(bytes, buffer));
+        else console.warn('cannot decode sound: ' + file);
         StageAudio.voices().forEach(function(voice) {
           if (voice.file === file && voice.state === 'playing' && !voice.source)
             StageAudio.start(voice);
@@ -75,6 +80,48 @@ mergeInto(LibraryManager.library, {
       // The callback form, which older Safari needs; newer browsers return a promise too.
       var decoding = context.decodeAudioData(bytes.slice().buffer, done, function() { done(null); });
       if (decoding && decoding.catch) decoding.catch(function() {});
+    },
+
+    // The part of a decoded MP3 that is sound, in seconds: without the encoder's delay and
+    // padding that the file's Info frame records, where the browser's decoder left them in
+    // (not every browser's reads the tag). A decoder adds samples (the Info frame decoded
+    // as silence) or cuts them (its own delay, or all the tag says) at the start, and the
+    // padding is never shorter than a decoder's delay, so a buffer already cut starts at 0.
+    span: function(bytes, buffer) {
+      var tag = StageAudio.infoFrame(bytes);
+      if (!tag) return {start: 0, end: buffer.duration};
+      var frameSamples = tag.frames * tag.samplesPerFrame;
+      var start = Math.max(0, buffer.duration - frameSamples / tag.rate +
+                                  (tag.delay + StageAudio.decoderDelay) / tag.rate);
+      var sound = (frameSamples - tag.delay - tag.padding) / tag.rate;
+      return {start: start, end: Math.min(buffer.duration, start + sound)};
+    },
+
+    decoderDelay: 529,  // samples, in every MP3 decoder
+
+    // {rate, samplesPerFrame, frames, delay, padding} from an MP3's Info frame (a Xing
+    // header with a LAME tag); null without one.
+    infoFrame: function(b) {
+      if (b.length < 4 || b[0] !== 0xff || (b[1] & 0xe6) !== 0xe2) return null;
+      var version = (b[1] >> 3) & 3, rateIndex = (b[2] >> 2) & 3;
+      var rates = {0: [11025, 12000, 8000], 2: [22050, 24000, 16000], 3: [44100, 48000, 32000]};
+      if (!rates[version] || rateIndex === 3) return null;
+      var mpeg1 = version === 3, mono = (b[3] >> 6) === 3;
+      var at = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+      var text = function(i, n) { return String.fromCharCode.apply(null, b.subarray(i, i + n)); };
+      var number = function(i, n) {
+        var v = 0;
+        for (var k = 0; k < n; ++k) v = v * 256 + b[i + k];
+        return v;
+      };
+      if (b.length < at + 8 || (text(at, 4) !== 'Info' && text(at, 4) !== 'Xing')) return null;
+      var flags = number(at + 4, 4);
+      if (!(flags & 1)) return null;  // no frame count
+      var lame = at + 12 + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+      if (b.length < lame + 24 || !/^(LAME|Lavf|Lavc)/.test(text(lame, 4))) return null;
+      var code = number(lame + 21, 3);
+      return {rate: rates[version][rateIndex], samplesPerFrame: mpeg1 ? 1152 : 576,
+              frames: number(at + 8, 4), delay: code >> 12, padding: code & 0xfff};
     },
 
     voices: function() {
@@ -97,13 +144,17 @@ mergeInto(LibraryManager.library, {
       var context = StageAudio.context;
       if (!context || !StageAudio.decoded.has(voice.file)) return;
       var buffer = StageAudio.decoded.get(voice.file);
-      if (!buffer || (!voice.loop && voice.offset >= buffer.duration)) {
+      var span = StageAudio.spans.get(voice.file);
+      var length = span ? span.end - span.start : 0;
+      if (!buffer || length <= 0 || (!voice.loop && voice.offset >= length)) {
         StageAudio.finished(voice);
         return;
       }
       var source = context.createBufferSource();
       source.buffer = buffer;
       source.loop = voice.loop;
+      source.loopStart = span.start;
+      source.loopEnd = span.end;
       source.playbackRate.value = voice.rate;
       var gain = context.createGain();
       gain.gain.value = voice.gain;
@@ -121,10 +172,11 @@ mergeInto(LibraryManager.library, {
       };
       voice.source = source;
       voice.startedAt = context.currentTime;
-      source.start(0, voice.offset % buffer.duration);
+      if (voice.loop) source.start(0, span.start + (voice.offset % length));
+      else source.start(0, span.start + voice.offset, length - voice.offset);
     },
 
-    // Where in its file a voice is now, in seconds.
+    // Where in its sound a voice is now, in seconds from the start of its span.
     position: function(voice) {
       if (!voice.source) return voice.offset;
       var elapsed = (StageAudio.context.currentTime - voice.startedAt) * voice.rate;

@@ -1,7 +1,7 @@
 // Sound through SDL2_mixer on SDL's dummy device, from the sound library as the desktop
 // host loads it: the game's real sound files, effects known by ids that never reach a
-// newer sound, pausing by id and all, volumes, and the device opened on a thread of its
-// own.
+// newer sound, pausing by id and all, volumes, effects asked for while their files decode,
+// and the device opened on a thread of its own.
 #include "engine/audio/queued_audio.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
@@ -40,8 +41,11 @@ protected:
         engine.reset();
         setLogSink(nullptr);
     }
+    // Plays an effect and waits for its file to be decoded, as the game never does.
     unsigned play(const char* file, bool loop = true, float gain = 1) {
-        return mixer->playEffect(file, loop, 1.0f, 0.0f, gain);
+        const unsigned id = mixer->playEffect(file, loop, 1.0f, 0.0f, gain);
+        mixer->waitForDecodes();
+        return id;
     }
     Lines log;
     std::unique_ptr<AudioEngine> engine;
@@ -99,6 +103,65 @@ TEST_F(MixerAudioTest, EffectsVolumeScalesEveryEffectAndItsGain) {
     EXPECT_NEAR(mixer->effectVolume(later), 0.1, 0.01);
 }
 
+// The game's calls keep their meaning while an effect's file decodes: its id is handed out
+// at once, and what the game did with it meanwhile holds once it sounds. The decoder here
+// waits for the test's word; a call that waited for it would never return.
+TEST(EffectsWhileDecoding, KeepWhatTheGameDidWithThem) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Files::setRoot(headless::HeadlessGame::defaultAssets());
+    using Audio = MixerAudio;
+    const struct {
+        const char* meanwhile;
+        std::function<void(Audio&, unsigned id)> call;
+        int sounding;
+        float volume; // negative: not on a channel
+    } cases[] = {
+        {"nothing", [](Audio&, unsigned) {}, 1, 1},
+        {"stopped", [](Audio& a, unsigned id) { a.stopEffect(id); }, 0, -1},
+        {"paused", [](Audio& a, unsigned id) { a.pauseEffect(id); }, 0, 1},
+        {"paused and resumed",
+         [](Audio& a, unsigned id) {
+             a.pauseEffect(id);
+             a.resumeEffect(id);
+         },
+         1, 1},
+        {"all paused", [](Audio& a, unsigned) { a.pauseAllEffects(); }, 0, 1},
+        {"all paused and resumed",
+         [](Audio& a, unsigned) {
+             a.pauseAllEffects();
+             a.resumeAllEffects();
+         },
+         1, 1},
+        {"effects volume 0.1", [](Audio& a, unsigned) { a.setEffectsVolume(0.1f); }, 1, 0.1f},
+        {"another of its file stopped",
+         [](Audio& a, unsigned) { a.stopEffect(a.playEffect("Drilling.mp3", true, 1, 0, 1)); }, 1,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        ASSERT_TRUE(startSdlAudio());
+        std::promise<void> gate;
+        std::unique_ptr<SoundDevice> device =
+            MixerAudio::openDevice([decoding = gate.get_future().share()](
+                                       const std::string& path, const SampleFormat& format) {
+                decoding.wait();
+                return MixerAudio::decode(path, format);
+            });
+        auto* mixer = dynamic_cast<MixerAudio*>(device.get());
+        ASSERT_NE(mixer, nullptr);
+        const unsigned id = mixer->playEffect("Drilling.mp3", true, 1, 0, 1);
+        EXPECT_NE(id, 0u);
+        EXPECT_EQ(mixer->effectsPlaying(), 0);
+        c.call(*mixer, id);
+        gate.set_value();
+        mixer->waitForDecodes();
+        EXPECT_EQ(mixer->effectsPlaying(), c.sounding);
+        EXPECT_NEAR(mixer->effectVolume(id), c.volume, 0.01);
+        mixer->stopEffect(id);
+        EXPECT_EQ(mixer->effectsPlaying(), 0) << "stopped by its id once it sounds";
+    }
+}
+
 TEST(SoundLibrary, WithoutItTheGameRunsSilentAndSaysWhy) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Lines log;
@@ -142,8 +205,9 @@ TEST(QueuedMixerAudio, SoundsAskedForBeforeTheDeviceIsOpenPlayOnceItIs) {
     gate.set_value();
     for (int tries = 0; tries < 5000 && !audio.update(); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const auto* mixer = dynamic_cast<const MixerAudio*>(audio.engine());
+    auto* mixer = dynamic_cast<MixerAudio*>(audio.engine());
     ASSERT_NE(mixer, nullptr);
+    mixer->waitForDecodes();
     EXPECT_TRUE(mixer->musicPlaying());
     EXPECT_EQ(mixer->effectsPlaying(), 2);
     // By the ids handed out before the device was open.

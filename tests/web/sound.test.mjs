@@ -1,0 +1,122 @@
+// The game's sounds in Chromium as the page plays them: the menu's music loops with no
+// silence at its seams, and a one-shot effect starts with its sound. Each with Chromium's
+// own decoder, which reads the encoder's delay and padding from the file's Info frame, and
+// with that frame's LAME tag hidden from the decoder, as browsers that do not read it
+// decode: the page then cuts the delay and padding itself, from the file's own bytes.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import * as b from './browser.mjs';
+
+let browser, server;
+before(async () => {
+  browser = await b.launchBrowser();
+  server = await b.startServer();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Every buffer source the page starts, with the offset and duration it was started with.
+function recordSources() {
+  window.startedSources = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function(when, offset, duration) {
+    window.startedSources.push({node: this, offset: offset || 0, duration});
+    return start.apply(this, arguments);
+  };
+}
+
+// The decoder is handed a copy of each file whose LAME tag no longer says "LAME".
+function hideLameTag() {
+  const decode = BaseAudioContext.prototype.decodeAudioData;
+  BaseAudioContext.prototype.decodeAudioData = function(data, ...rest) {
+    const bytes = new Uint8Array(data);
+    const at = String.fromCharCode(...bytes.subarray(0, 400)).indexOf('LAME');
+    if (at >= 0) bytes[at] = 'x'.charCodeAt(0);
+    return decode.call(this, data, ...rest);
+  };
+}
+
+// Renders a sound as the page started it, `seconds` long, and reads what came out: the
+// parts of its buffer left out, the length it plays (a loop's, or a one-shot's), the peak
+// around each seam of a loop, and the peak of its first 5 ms.
+async function playedAsThePageStartedIt(page, file, seconds) {
+  await page.waitForFunction((file) => {
+    const audio = window.Module && Module.stageAudio;
+    if (!audio) return false;
+    const key = [...audio.decoded.keys()].find((k) => k.endsWith('/' + file));
+    const buffer = key && audio.decoded.get(key);
+    return buffer && window.startedSources.some((r) => r.node.buffer === buffer);
+  }, file, {timeout: 30000});
+  return page.evaluate(async ([file, seconds]) => {
+    const audio = Module.stageAudio;
+    const buffer = audio.decoded.get([...audio.decoded.keys()].find((k) => k.endsWith('/' + file)));
+    const {node, offset, duration} = window.startedSources.find((r) => r.node.buffer === buffer);
+    const rate = buffer.sampleRate;
+    const context = new OfflineAudioContext(1, Math.ceil(seconds * rate), rate);
+    const source = context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = node.loop;
+    source.loopStart = node.loopStart;
+    source.loopEnd = node.loopEnd;
+    source.connect(context.destination);
+    source.start(0, offset, duration);
+    const out = (await context.startRendering()).getChannelData(0);
+    const peak = (from, to) => {
+      let most = 0;
+      for (let i = Math.max(0, Math.round(from)); i < Math.min(out.length, to); ++i)
+        most = Math.max(most, Math.abs(out[i]));
+      return most;
+    };
+    const ms = rate / 1000;
+    const length = node.loop ? node.loopEnd - node.loopStart : duration;
+    const seams = [];
+    for (let k = 1; node.loop && (k * length + 0.003) * rate < out.length; ++k)
+      seams.push(peak((k * length) * rate - 2.5 * ms, (k * length) * rate + 2.5 * ms));
+    return {cut: {start: offset, end: buffer.duration - offset - length}, length, rate,
+            seams, firstPeak: peak(0, 5 * ms)};
+  }, [file, seconds]);
+}
+
+const QUIET = 0.001; // -60 dBFS
+const decoders = [
+  {name: "Chromium's own decoder, which reads the tag", initScripts: [recordSources]},
+  {name: 'a decoder that does not read it', initScripts: [recordSources, hideLameTag]},
+];
+
+describe('sound', () => {
+  test('the menu music loops with sound at every seam, the same length with either decoder',
+       async () => {
+    const played = [];
+    for (const decoder of decoders) {
+      const {page, context} = await b.openGame(browser, server, decoder);
+      played.push(await playedAsThePageStartedIt(page, 'Main screen.mp3', 60));
+      await context.close();
+    }
+    for (const [i, music] of played.entries()) {
+      assert.equal(music.seams.length, 2, decoders[i].name);
+      for (const [k, seam] of music.seams.entries())
+        assert.ok(seam >= QUIET, `${decoders[i].name}: silence at seam ${k + 1}: ${seam}`);
+    }
+    const [reading, notReading] = played;
+    assert.deepEqual(reading.cut, {start: 0, end: 0}, 'nothing left to cut');
+    // lame's delay and the decoder's own at the start; at the end, the padding past the
+    // decoder's delay
+    assert.ok(notReading.cut.start > 0.045 && notReading.cut.end > 0.01,
+              `the delay and padding cut: ${JSON.stringify(notReading.cut)}`);
+    assert.ok(Math.abs(notReading.length - reading.length) < 1 / reading.rate,
+              `loops of ${notReading.length} s and ${reading.length} s`);
+  });
+
+  for (const decoder of decoders) {
+    test(`a one-shot effect starts with its sound, with ${decoder.name}`, async () => {
+      const {page, context, cdp} = await b.openGame(browser, server, decoder);
+      await b.tap(cdp, await b.centreOf(page, 'playButton', cdp));
+      const button = await playedAsThePageStartedIt(page, 'Button.mp3', 0.2);
+      assert.ok(button.firstPeak >= QUIET, `its first 5 ms are silent: ${button.firstPeak}`);
+      await context.close();
+    });
+  }
+});
