@@ -54,9 +54,10 @@ export async function startServer(root = SITE) {
 
 // A page of the game on a phone in landscape, with every page event it raises recorded;
 // `initScripts` run in the page before the game does.
+// `screen` overrides the device's (a viewport, a pixel ratio, touch).
 export async function openGame(browser, server,
-                               {query = '', deviceName = PHONE, initScripts = []} = {}) {
-  const context = await browser.newContext({...(await device(deviceName))});
+                               {query = '', deviceName = PHONE, initScripts = [], screen = {}} = {}) {
+  const context = await browser.newContext({...(await device(deviceName)), ...screen});
   const page = await context.newPage();
   for (const script of initScripts) await page.addInitScript(script);
   page.errors = [];

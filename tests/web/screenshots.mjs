@@ -1,6 +1,7 @@
 // Screenshots of the web build for a person to look at: a phone in landscape (the menu
-// and the map task), a tablet (the hammer task) and a phone held upright (the rotate
-// overlay).   node tests/web/screenshots.mjs [FOLDER]   (default build/web/screenshots)
+// and the map task), a tablet (the hammer task), a phone held upright (the rotate
+// overlay), and every screen on four screens of other shapes, bars and all (in screens/).
+//   node tests/web/screenshots.mjs [FOLDER]   (default build/web/screenshots)
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 
@@ -15,7 +16,21 @@ const shots = [
   {file: 'phone_portrait.png', deviceName: 'Pixel 7', query: '', upright: true},
 ];
 
-mkdirSync(folder, {recursive: true});
+const SCREENS = ['HelloWorld', 'NewsPaperScene', 'HowToPlayScene', 'ThePlanScene',
+                 'DayLeftScene', 'TheMapView', 'TheHammerScene', 'GrillScene',
+                 'ThedrillingScene', 'theMoreDrillingScene', 'BustedScene', 'FinalDoneScene'];
+const SIZES = [
+  {name: 'phone_844x390', screen: {viewport: {width: 844, height: 390}, deviceScaleFactor: 3}},
+  {name: 'phone_640x320', screen: {viewport: {width: 640, height: 320}, deviceScaleFactor: 2}},
+  {name: 'tablet_1024x768', screen: {viewport: {width: 1024, height: 768}, deviceScaleFactor: 2}},
+  {name: 'wide_2560x1080', screen: {viewport: {width: 2560, height: 1080}, deviceScaleFactor: 1}},
+];
+for (const size of SIZES)
+  for (const scene of SCREENS)
+    shots.push({file: `screens/${size.name}_${scene}.png`, query: `?scene=${scene}`,
+                deviceName: b.PHONE, screen: size.screen});
+
+mkdirSync(join(folder, 'screens'), {recursive: true});
 const browser = await b.launchBrowser();
 const server = await b.startServer();
 try {
