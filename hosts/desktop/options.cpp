@@ -22,7 +22,10 @@ const char* const kUsage =
     "  --play FILE       play a script of the headless runner in the window (a recorded\n"
     "                    play, say), then carry on by hand\n"
     "  --quit-after-play close the window when the --play script ends\n"
-    "  --help            show this and exit\n";
+    "  --help            show this and exit\n"
+    "\n"
+    "Exit status: 0 played, 1 a shot or the recording could not be written, 2 a command\n"
+    "line or a file it cannot use, 3 no window here (no display, or no GL).\n";
 
 namespace {
 
@@ -34,7 +37,7 @@ bool parseSize(const std::string& text, stage::Size& size) {
     if (end != text.c_str() + x) return false;
     const long h = std::strtol(text.c_str() + x + 1, &end, 10);
     if (*end != '\0') return false;
-    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    if (w < kMinGameSide || h < kMinGameSide || w > kMaxGameSide || h > kMaxGameSide) return false;
     size = {float(w), float(h)};
     return true;
 }
@@ -69,8 +72,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!value(text)) break;
             if (!parseSize(text, o.host.visible)) {
-                p.error =
-                    "--size wants WIDTHxHEIGHT, each 64 to 16384 (like 1280x720), not " + text;
+                p.error = "--size wants WIDTHxHEIGHT, each " + std::to_string(kMinGameSide) +
+                          " to " + std::to_string(kMaxGameSide) + " (like 1280x720), not " + text;
                 break;
             }
             o.sizeGiven = true;

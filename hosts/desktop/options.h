@@ -8,6 +8,9 @@
 
 namespace desktop {
 
+// The game's visible size in a window, a side at a time, from --size or a played script.
+inline constexpr int kMinGameSide = 64, kMaxGameSide = 16384;
+
 struct Options {
     stage::DesktopOptions host;
     bool sizeGiven = false;

@@ -167,6 +167,8 @@ void DesktopHost::shotAfterDraw(std::string file) {
 }
 
 void DesktopHost::draw() {
+    // No frame at a size the driver may not survive; the window is on its way back.
+    if (w_->gl.holdToMaximum()) return;
     Stage::shared().draw(frame_);
     decodeNewTextures(frame_);
     const Size fb = w_->gl.framebufferSize();
@@ -197,6 +199,7 @@ bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* 
         return value ? reinterpret_cast<const char*>(value) : "?";
     };
     say("%s; %s; %s", w_->gl.description().c_str(), text(gl::kRenderer), text(gl::kVersion));
+    if (!w_->gl.fitNote().empty()) say("%s", w_->gl.fitNote().c_str());
     return true;
 }
 
@@ -287,7 +290,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
             say("the game did not launch");
         }
         host::shutdown();
-        return 1;
+        return kExitNoWindow;
     }
     const View* view = Stage::shared().view();
     const std::string title = view && !view->title.empty() ? view->title : options.title;
@@ -304,7 +307,8 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
         Stage::shared().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
     host::shutdown();
     audio_.reset();
-    return shotFailures_ ? 1 : 0;
+    return shotFailures_ || (listener_ && !listener_->kept()) ? kExitFailedWhilePlaying
+                                                              : kExitPlayed;
 }
 
 } // namespace stage

@@ -51,14 +51,22 @@ public:
     virtual void cameBack(long step) = 0;
     // The window has closed after `step` steps.
     virtual void closed(long step) = 0;
+    // Whether everything heard was kept; false makes run end with kExitFailedWhilePlaying.
+    virtual bool kept() const { return true; }
 };
+
+// What run returns, as the program's exit code (2 is the program's own, for a command
+// line it cannot use).
+inline constexpr int kExitPlayed = 0;
+inline constexpr int kExitFailedWhilePlaying = 1; // a shot, or what a listener writes
+inline constexpr int kExitNoWindow = 3;           // no display here, or no GL context
 
 class DesktopHost {
 public:
     DesktopHost();
     ~DesktopHost();
-    // Opens the window, launches the game and runs until the window closes. Returns the
-    // process exit code: 0, or 1 when no window or GL context could be had.
+    // Opens the window, launches the game and runs until the window closes; returns one
+    // of the exit codes above.
     int run(Application& app, const DesktopOptions& options, DesktopDriver* driver = nullptr);
     void listen(DesktopListener* listener) { listener_ = listener; }
     // Whether run got as far as showing the window.
