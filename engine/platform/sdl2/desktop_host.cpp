@@ -2,6 +2,7 @@
 
 #include "engine/audio/queued_audio.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture_cache.h"
 #include "engine/platform/host.h"
@@ -222,7 +223,11 @@ bool DesktopHost::startRenderer(std::string* why) {
 void DesktopHost::startSound() {
     soundStarted_ = true;
     if (startSdlAudio())
-        audio_->open([] { return openSound(); });
+        audio_->open([] { return openSound(); }, QueuedAudio::kPatience,
+                     [] {
+                         log("no sound device (none opened within %lld s): the game runs silent",
+                             static_cast<long long>(QueuedAudio::kPatience.count() / 1000));
+                     });
     else
         audio_->open([] { return std::unique_ptr<AudioEngine>(); });
 }
