@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +240,36 @@ TEST_F(DesktopGame, WithoutSoundItPlaysOnSilent) {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("no sound device ("), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("ran 120 steps"), std::string::npos) << r.err;
+    }
+}
+
+// A sound device that never finishes opening (the disk driver writing into a pipe nobody
+// reads): after a few seconds the game says it has no sound, and it still ends when the
+// script does, or when it is told to.
+TEST_F(DesktopGame, ASoundDeviceStuckOpeningNeitherSilencesTheGameUnsaidNorHoldsItsEnd) {
+    ASSERT_EQ(::mkfifo((dir / "nobody-reads").c_str(), 0600), 0);
+    const std::string stuck = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=nobody-reads";
+    script("short.txt", "wait 4\n");
+    script("long.txt", "wait 1000\n");
+    struct Case {
+        const char* how;
+        const char* display;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"the script ends", "offscreen", {"--play", "short.txt", "--quit-after-play"}},
+        {"SIGTERM",
+         "SDL_VIDEODRIVER=offscreen timeout --preserve-status -s TERM 5",
+         {"--play", "long.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const Outcome r = run(c.display, c.args, stuck);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("no sound device (none opened within 3 s): the game runs silent"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("fourteen-days: ran "), std::string::npos) << r.err;
     }
 }
 
