@@ -1,5 +1,6 @@
 #include "engine/platform/sdl2/gl_window.h"
 
+#include "engine/platform/sdl2/server_window_size.h"
 #include "engine/platform/sdl2/video_drivers.h"
 
 #include <SDL.h>
@@ -177,10 +178,10 @@ void GlWindow::toggleFullscreen() {
 }
 
 bool GlWindow::holdToMaximum() {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if (w <= kMaxWindowSide && h <= kMaxWindowSide) return false;
-    SDL_SetWindowSize(window_, std::min(w, kMaxWindowSide), std::min(h, kMaxWindowSide));
+    const Size size = serverWindowSize(window_).value_or(windowSize());
+    if (size.width <= kMaxWindowSide && size.height <= kMaxWindowSide) return false;
+    SDL_SetWindowSize(window_, std::min(int(size.width), kMaxWindowSide),
+                      std::min(int(size.height), kMaxWindowSide));
     return true;
 }
 
