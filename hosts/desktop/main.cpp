@@ -1,13 +1,18 @@
 // fourteen-days: the game in a window. See --help.
 #include "game/app_delegate.h"
+#include "game/shell/ad_bridge.h"
 #include "game/shell/identity.h"
+#include "hosts/desktop/more_games.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/play_recording.h"
 #include "hosts/desktop/script_player.h"
+#include "window_icon.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -31,6 +36,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     desktop::Options options = parsed.options;
+    options.host.iconPng.assign(std::begin(kWindowIconPng), std::end(kWindowIconPng));
     if (options.help) {
         std::fputs(desktop::kUsage, stdout);
         return 0;
@@ -52,6 +58,8 @@ int main(int argc, char** argv) {
         if (player.size() && !options.sizeGiven) options.host.visible = *player.size();
         player.setQuitWhenDone(options.quitAfterPlay);
     }
+    std::optional<desktop::MoreGames> moreGames;
+    if (!options.moreGames.empty()) game::setAdHost(&moreGames.emplace(options.moreGames));
     stage::DesktopHost host;
     desktop::PlayRecording recording;
     if (!options.record.empty()) {
@@ -72,5 +80,6 @@ int main(int argc, char** argv) {
                      "%s: without a display, play it headless (%s-headless SCRIPT) or in the "
                      "web build\n",
                      game::kProgramName, game::kProgramName);
+    game::setAdHost(nullptr);
     return status;
 }

@@ -14,8 +14,9 @@ inline constexpr int kMinGameSide = 64, kMaxGameSide = 16384;
 struct Options {
     stage::DesktopOptions host;
     bool sizeGiven = false;
-    std::string record; // where to write the play as a headless script
-    std::string play;   // a headless script to play in the window
+    std::string record;    // where to write the play as a headless script
+    std::string play;      // a headless script to play in the window
+    std::string moreGames; // the page "more games" opens; none when empty
     bool quitAfterPlay = false;
     bool help = false;
 };

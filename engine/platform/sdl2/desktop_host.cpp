@@ -232,6 +232,24 @@ void DesktopHost::startSound() {
         audio_->open([] { return std::unique_ptr<AudioEngine>(); });
 }
 
+// After the first frame, as the sound: the icon is no part of it.
+void DesktopHost::showIcon() {
+    if (options_.iconPng.empty()) return;
+    std::string why;
+    const auto icon = decodePngTexture("the window's icon", options_.iconPng, &why);
+    SDL_Surface* surface =
+        icon ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->pixels.data()),
+                                                  icon->width, icon->height, 32, icon->width * 4,
+                                                  SDL_PIXELFORMAT_RGBA32)
+             : nullptr;
+    if (!surface) {
+        say("the window has no icon: %s", icon ? SDL_GetError() : why.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(w_->gl.handle(), surface);
+    SDL_FreeSurface(surface);
+}
+
 void DesktopHost::loop(DesktopDriver* driver) {
     double last = now();
     while (!quit_) {
@@ -255,7 +273,10 @@ void DesktopHost::loop(DesktopDriver* driver) {
         if (ran > 0 || (redraw_ && !minimised_) || !pendingShot_.empty()) {
             draw();
             if (driver) driver->frameShown(*this);
-            if (!soundStarted_) startSound();
+            if (!soundStarted_) {
+                startSound();
+                showIcon();
+            }
         } else if (Stage::shared().frameLoopRunning()) {
             // The frame limiter, for drivers that do not honour vsync.
             const double wait = w_->clock.untilNextStep();

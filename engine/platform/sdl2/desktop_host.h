@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -27,6 +28,7 @@ struct DesktopOptions {
     std::string assets;
     std::string title;   // the window's, unless the game names one
     std::string program; // begins each line the host writes on standard error
+    std::vector<uint8_t> iconPng; // the window's icon, a PNG file's bytes; none if empty
 };
 
 // Plays the game through the window instead of a person, a frame at a time.
@@ -87,6 +89,7 @@ private:
     bool openSurface(const ContextAttributes& attributes, std::string* why);
     bool startRenderer(std::string* why);
     void startSound();
+    void showIcon();
     void loop(DesktopDriver* driver);
     void handle(const SDL_Event& event);
     void lifeCycle(bool minimised, bool focused);

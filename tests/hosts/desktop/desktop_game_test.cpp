@@ -165,6 +165,9 @@ TEST_F(DesktopGame, CommandLine) {
          "--record ./menu.txt: that is the script --play plays",
          false},
         {{"--record", "no/such/folder/play.txt"}, 2, "cannot write it", false},
+        {{"--more-games", "file:///etc/passwd"}, 2, "--more-games wants an http:// or https://"},
+        {{"--more-games", "--help"}, 2, "--more-games wants an http:// or https://"},
+        {{"--more-games", "https://example.test/two words"}, 2, "--more-games wants"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -410,4 +413,24 @@ TEST_F(DesktopGame, AWindowLargerThanTheScreenOpensSmallerInTheSameShape) {
     const stage::Image area = picture("area.png");
     EXPECT_EQ(area.width, 1280);
     EXPECT_EQ(area.height, 960);
+}
+
+// The more-games button opens the page --more-games names, through the system's opener
+// (here a stand-in on PATH that writes down its arguments), as one argument and through
+// no shell; without the option it opens nothing.
+TEST_F(DesktopGame, MoreGamesOpensTheNamedPageAndNothingElse) {
+    fs::create_directories(dir / "bin");
+    script("bin/xdg-open",
+           "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >>opened.txt; done\n");
+    fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
+    script("tap.txt", "wait 2\ntap 50 50\nwait 1\n");
+    const std::string page = "https://example.test/more?a=1;touch${IFS}pwned&b=$(touch`pwned`)";
+    const std::string path = "PATH=" + quote((dir / "bin").string()) + ":\"$PATH\"";
+    Outcome r = run("offscreen", {"--play", "tap.txt", "--quit-after-play"}, path);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "opened.txt"));
+    r = run("offscreen", {"--more-games", page, "--play", "tap.txt", "--quit-after-play"}, path);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(slurp(dir / "opened.txt"), page + "\n");
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
 }

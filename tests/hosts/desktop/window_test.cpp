@@ -12,8 +12,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -89,23 +91,47 @@ std::optional<Placing> gameWindow(Display* display) {
     return found;
 }
 
-// Notes where the window is three times, with a shot of the play area each time, and
-// does something to it after the first two.
-class ThreeLooks : public stage::DesktopDriver {
+// The size of the first picture of the window's _NET_WM_ICON (width, height, pixels...).
+std::pair<long, long> iconOf(Display* display) {
+    std::pair<long, long> size{0, 0};
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    for (unsigned i = 0; i < count && !size.first; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], icon, 0, 2, False, AnyPropertyType, &type,
+                               &format, &items, &after, &data) == Success &&
+            data && items == 2) {
+            const auto* longs = reinterpret_cast<const long*>(data);
+            size = {longs[0], longs[1]};
+        }
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return size;
+}
+
+// Notes where the window is, `looks` times, with a shot of the play area each time, and
+// does something to it between them.
+class Looks : public stage::DesktopDriver {
 public:
-    ThreeLooks(Display* display, fs::path dir, std::function<void(Display*)> act)
-        : display_(display), dir_(std::move(dir)), act_(std::move(act)) {}
+    Looks(Display* display, fs::path dir, size_t looks, std::function<void(Display*)> act)
+        : display_(display), dir_(std::move(dir)), looks_(looks), act_(std::move(act)) {}
     long beginFrame(stage::DesktopHost& host) override {
         if (actNext_) {
             actNext_ = false;
             act_(display_);
-        } else if (placings.size() == 3) {
+        } else if (placings.size() == looks_) {
             host.quit();
         } else if (steps_ >= kStepsApart * long(placings.size() + 1)) {
             host.shotAfterDraw(
                 (dir_ / ("shot" + std::to_string(placings.size()) + ".png")).string());
             placings.push_back(gameWindow(display_).value_or(Placing{}));
-            actNext_ = placings.size() < 3;
+            actNext_ = placings.size() < looks_;
         }
         return -1;
     }
@@ -116,6 +142,7 @@ private:
     static constexpr long kStepsApart = 150; // past the menu's drop-in, then 2.5 s each
     Display* display_;
     fs::path dir_;
+    size_t looks_;
     std::function<void(Display*)> act_;
     long steps_ = 0;
     bool actNext_ = false;
@@ -130,10 +157,10 @@ void pressF11(Display*) {
     }
 }
 
-// Plays the game in an Xvfb of its own, doing `act` to the window between three looks.
+// Plays the game in an Xvfb of its own, doing `act` to the window between looks.
 class WindowTest : public ::testing::Test {
 protected:
-    void look(std::function<void(Display*)> act) {
+    void look(std::function<void(Display*)> act, size_t looks = 3) {
         if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs Xvfb";
         Xvfb server;
         ASSERT_TRUE(server.running());
@@ -148,11 +175,14 @@ protected:
         options.title = game::kTitle;
         options.program = game::kProgramName;
         options.assets = stage::findAssets(game::assetSearch());
-        ThreeLooks driver(display, dir, std::move(act));
+        std::ifstream icon(ICON_PNG, std::ios::binary);
+        options.iconPng.assign(std::istreambuf_iterator<char>(icon), {});
+        Looks driver(display, dir, looks, std::move(act));
         stage::DesktopHost host;
         ASSERT_EQ(host.run(game::nativeMain(), options, &driver), stage::kExitPlayed);
+        iconSize = iconOf(display);
         XCloseDisplay(display);
-        ASSERT_EQ(driver.placings.size(), 3u);
+        ASSERT_EQ(driver.placings.size(), looks);
         placings = driver.placings;
     }
     stage::Image shot(int i) {
@@ -171,6 +201,7 @@ protected:
                          ("fd-window-" + std::to_string(getpid()) + "-" +
                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::vector<Placing> placings;
+    std::pair<long, long> iconSize; // of the first picture in the window's icon property
 };
 
 TEST_F(WindowTest, F11CoversTheScreenWithoutAWindowManagerAndPutsTheWindowBack) {
@@ -209,4 +240,10 @@ TEST_F(WindowTest, AWindowMadeHugeByAnotherClientComesBackWithinTheLargestSize) 
     EXPECT_TRUE(fs::is_regular_file(dir / "shot2.png")); // drawn at that size
 }
 
+// The prisoner, as on the web build's home screen.
+TEST_F(WindowTest, TheWindowWearsTheGamesIcon) {
+    look([](Display*) {}, 1);
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_EQ(iconSize, (std::pair<long, long>{192, 192}));
+}
 } // namespace
