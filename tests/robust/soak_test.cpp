@@ -115,6 +115,9 @@ long runnerPeakKilobytes(int cycles) {
 // The trace is written as the run goes and kept nowhere: ten times the play, the same
 // memory (it was some 200 bytes an event).
 TEST(SoakTest, TheRunnersMemoryStaysFlatWhateverTheLengthOfTheScript) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's quarantine grows with every allocation";
+#endif
     const long few = runnerPeakKilobytes(5), many = runnerPeakKilobytes(50);
     std::printf("runner peak: %ld KB over 5 runs of the flows, %ld KB over 50\n", few, many);
     EXPECT_LT(many, few + 2048);

@@ -237,11 +237,10 @@ void DesktopHost::showIcon() {
     if (options_.iconPng.empty()) return;
     std::string why;
     const auto icon = decodePngTexture("the window's icon", options_.iconPng, &why);
-    SDL_Surface* surface =
-        icon ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->pixels.data()),
-                                                  icon->width, icon->height, 32, icon->width * 4,
-                                                  SDL_PIXELFORMAT_RGBA32)
-             : nullptr;
+    SDL_Surface* surface = icon ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                      const_cast<uint8_t*>(icon->pixels.data()), icon->width,
+                                      icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32)
+                                : nullptr;
     if (!surface) {
         say("the window has no icon: %s", icon ? SDL_GetError() : why.c_str());
         return;
