@@ -110,7 +110,7 @@ bool GlWindow::open(Size size, const ContextAttributes& attributes, bool fullscr
     if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (drivers.empty() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *why = drivers.empty() ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-                               : std::string("no display: ") + SDL_GetError();
+                               : "no display (tried " + drivers + ": " + SDL_GetError() + ")";
         return false;
     }
     fitToScreen(size);
