@@ -1,23 +1,46 @@
 #include "engine/audio/queued_audio.h"
 
-#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace stage {
 
-QueuedAudio::~QueuedAudio() {
-    if (opening_.valid()) opening_.wait();
-}
+struct QueuedAudio::Opening {
+    std::mutex mutex;
+    bool done = false;
+    std::unique_ptr<AudioEngine> engine; // when done
+    std::chrono::steady_clock::time_point deadline;
+    std::function<void()> gaveUp;
+};
 
-void QueuedAudio::open(Opener open) {
-    opening_ = std::async(std::launch::async, std::move(open));
+QueuedAudio::~QueuedAudio() = default;
+
+void QueuedAudio::open(Opener open, std::chrono::milliseconds patience,
+                       std::function<void()> gaveUp) {
+    opening_ = std::make_shared<Opening>();
+    opening_->deadline = std::chrono::steady_clock::now() + patience;
+    opening_->gaveUp = std::move(gaveUp);
+    std::thread([opening = opening_, open = std::move(open)] {
+        auto engine = open();
+        const std::lock_guard lock(opening->mutex);
+        opening->engine = std::move(engine);
+        opening->done = true;
+    }).detach();
 }
 
 bool QueuedAudio::update() {
     if (engine_) return true;
-    if (!opening_.valid() ||
-        opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return false;
-    engine_ = opening_.get();
+    if (!opening_) return false;
+    {
+        const std::lock_guard lock(opening_->mutex);
+        if (opening_->done) {
+            engine_ = std::move(opening_->engine);
+        } else {
+            if (std::chrono::steady_clock::now() < opening_->deadline) return false;
+            if (opening_->gaveUp) opening_->gaveUp();
+        }
+    }
+    opening_.reset();
     if (!engine_) engine_ = std::make_unique<SilentAudio>();
     for (Call& c : waiting_) c(*engine_);
     waiting_.clear();

@@ -3,12 +3,14 @@
 // open the game's calls are kept in order, and they are played into it on the game's
 // thread once it is; from then on calls go straight through. Effect ids handed out
 // meanwhile stay good: each stands for the id the engine gives when its effect is played.
+// A device that does not open within a few seconds is given up on: the game plays silent,
+// and nothing ever waits for it, not even the game's end.
 #pragma once
 
 #include "engine/audio/audio_engine.h"
 
+#include <chrono>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,11 +20,16 @@ namespace stage {
 class QueuedAudio : public AudioEngine {
 public:
     using Opener = std::function<std::unique_ptr<AudioEngine>()>;
+    static constexpr std::chrono::milliseconds kPatience{3000};
     QueuedAudio() = default;
-    ~QueuedAudio() override; // waits for an opening under way
+    // Waits for nothing: an opening still under way is left to end on its own thread.
+    ~QueuedAudio() override;
 
     // Starts opening the engine on a thread of its own; null from `open` plays nothing.
-    void open(Opener open);
+    // When it has not opened after `patience`, the game plays silent and `gaveUp` is
+    // called, once.
+    void open(Opener open, std::chrono::milliseconds patience = kPatience,
+              std::function<void()> gaveUp = {});
     // Plays what was asked for into the engine if it has opened. Every call below does
     // the same first; a host calls this each frame, so that nothing waits for the next
     // call. Returns whether the engine is open.
@@ -54,7 +61,8 @@ private:
     // Ids handed out while waiting have this bit set; an engine's own ids never reach it.
     static constexpr unsigned kWaitingId = 1u << 31;
 
-    std::future<std::unique_ptr<AudioEngine>> opening_;
+    struct Opening;
+    std::shared_ptr<Opening> opening_; // shared with the opening thread
     std::unique_ptr<AudioEngine> engine_;
     std::vector<Call> waiting_;
     std::map<unsigned, unsigned> ids_; // an id handed out while waiting → the engine's

@@ -1,5 +1,6 @@
 #include "engine/core/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -15,6 +16,16 @@ std::function<void(const std::string&)>& lookupWatcher() {
 }
 } // namespace
 
+bool Files::leavesFolder(const std::string& name) {
+    if (!name.empty() && name[0] == '/') return true;
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void Files::setRoot(std::string root) {
     rootFolder() = std::move(root);
 }
@@ -23,7 +34,6 @@ const std::string& Files::root() {
 }
 
 std::string Files::pathOf(const std::string& name) {
-    if (!name.empty() && name[0] == '/') return name;
     return rootFolder() + "/" + name;
 }
 
@@ -33,6 +43,7 @@ void Files::watchLookups(std::function<void(const std::string&)> watcher) {
 
 bool Files::exists(const std::string& name) {
     if (lookupWatcher()) lookupWatcher()(name);
+    if (leavesFolder(name)) return false;
     struct stat info {};
     return stat(pathOf(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -90,7 +90,9 @@ namespace {
 std::optional<ParticleConfig> load(const std::string& file) {
     auto bytes = Files::read(file, ParticleSystem::kFileLimit);
     if (!bytes) {
-        if (Files::exists(file))
+        if (Files::leavesFolder(file))
+            log("refused particle file: %s (outside the assets folder)", file.c_str());
+        else if (Files::exists(file))
             log("broken particle file: %s (unreadable, or larger than %zu bytes)", file.c_str(),
                 ParticleSystem::kFileLimit);
         else

@@ -17,7 +17,9 @@ const Texture* TextureCache::texture(const std::string& file, PixelFormat format
     std::unique_ptr<Texture> texture;
     ++loads_;
     auto bytes = Files::read(file);
-    if (!bytes && !Files::exists(file)) {
+    if (Files::leavesFolder(file)) {
+        log("refused picture: %s (outside the assets folder)", file.c_str());
+    } else if (!bytes && !Files::exists(file)) {
         log("missing picture: %s", file.c_str());
     } else if (!bytes) {
         log("broken picture: %s (unreadable, or larger than the file limit)", file.c_str());

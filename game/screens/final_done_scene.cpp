@@ -50,7 +50,7 @@ void FinalDoneScene::task_complete(float) {
 bool FinalDoneScene::onTouchBegan(Touch& touch) {
     if (hits(nextButton, touch)) {
         TapSound();
-        --Day;
+        lowerDay();
         Stage::shared().replaceScene(planScene());
     }
     return true;

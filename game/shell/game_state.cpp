@@ -1,5 +1,7 @@
 #include "game/shell/game_state.h"
 
+#include <climits>
+
 namespace {
 constexpr int kMusic = 1, kIsBack = 1, kDay = 14, kDoneLevelArrow = 0;
 } // namespace
@@ -16,6 +18,10 @@ void restoreStartingState() {
     isBack = kIsBack;
     Day = kDay;
     DoneLevelArrow = kDoneLevelArrow;
+}
+
+void lowerDay() {
+    if (Day > INT_MIN) --Day;
 }
 
 int* stateNamed(std::string_view name) {

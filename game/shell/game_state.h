@@ -13,6 +13,9 @@ namespace game {
 // Sets the four to the values every process starts with, for a host that launches the
 // game afresh in a process that has run it before.
 void restoreStartingState();
+// A day ends: `Day` goes down by one, and stays at the lowest value an int holds (where
+// only a host's script can have set it) instead of overflowing.
+void lowerDay();
 // One of the four by its name, for hosts that set them from a script; null for any other.
 int* stateNamed(std::string_view name);
 

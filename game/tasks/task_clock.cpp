@@ -79,7 +79,7 @@ void TaskScene::stroll(StrollKind variant) {
 }
 
 void TaskScene::endOfDay() {
-    Day -= 1;
+    lowerDay();
     if (task.endOfDayStoresIndex) DoneLevelArrow = task.index;
     switch (task.dayEndSounds) {
     case DayEndSounds::FootstepsAndWorkStopped:

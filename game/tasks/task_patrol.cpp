@@ -111,7 +111,7 @@ void TaskScene::catchPrisoner(CatchVariant variant) {
 }
 
 void TaskScene::replaceScreen(float) {
-    Day -= 1;
+    lowerDay();
     Stage::shared().replaceScene(FadeTransition::create(1, bustedScene()));
 }
 

@@ -36,7 +36,7 @@ bool TaskScene::onTouchBegan(Touch& touch) {
     if (!caught && guardWatching == 1.0f) catchPrisoner(CatchVariant::Touch);
     if (task.hasNextButton && hits(nextButton, touch)) {
         TapSound();
-        Day -= 1;
+        lowerDay();
         Stage::shared().replaceScene(planScene());
     }
     return true;

@@ -1,6 +1,7 @@
 #include "hosts/desktop/options.h"
 
 #include "game/shell/identity.h"
+#include "hosts/desktop/more_games.h"
 
 #include <cstdlib>
 
@@ -12,7 +13,9 @@ const char* const kUsage =
     "space bar) to work; F11 switches full screen.\n"
     "\n"
     "  --size WxH        the visible size of the game, and the window's first size\n"
-    "                    (default 1024x768; try 1280x720 or 2048x1536)\n"
+    "                    (default 1024x768, the size the art is drawn at: a larger size\n"
+    "                    enlarges it, softer, and a shape other than 4:3, like 1280x720,\n"
+    "                    stretches it; a window larger than the screen opens smaller)\n"
     "  --fill            stretch the game over the whole window instead of keeping its\n"
     "                    shape with black bars\n"
     "  --fullscreen      start in full screen\n"
@@ -22,7 +25,12 @@ const char* const kUsage =
     "  --play FILE       play a script of the headless runner in the window (a recorded\n"
     "                    play, say), then carry on by hand\n"
     "  --quit-after-play close the window when the --play script ends\n"
-    "  --help            show this and exit\n";
+    "  --more-games URL  the page the game's more-games button opens in the browser\n"
+    "                    (http or https; by default the button opens nothing)\n"
+    "  --help            show this and exit\n"
+    "\n"
+    "Exit status: 0 played, 1 a shot or the recording could not be written, 2 a command\n"
+    "line or a file it cannot use, 3 no window here (no display, or no GL).\n";
 
 namespace {
 
@@ -34,7 +42,7 @@ bool parseSize(const std::string& text, stage::Size& size) {
     if (end != text.c_str() + x) return false;
     const long h = std::strtol(text.c_str() + x + 1, &end, 10);
     if (*end != '\0') return false;
-    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    if (w < kMinGameSide || h < kMinGameSide || w > kMaxGameSide || h > kMaxGameSide) return false;
     size = {float(w), float(h)};
     return true;
 }
@@ -69,8 +77,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!value(text)) break;
             if (!parseSize(text, o.host.visible)) {
-                p.error =
-                    "--size wants WIDTHxHEIGHT, each 64 to 16384 (like 1280x720), not " + text;
+                p.error = "--size wants WIDTHxHEIGHT, each " + std::to_string(kMinGameSide) +
+                          " to " + std::to_string(kMaxGameSide) + " (like 1280x720), not " + text;
                 break;
             }
             o.sizeGiven = true;
@@ -80,6 +88,12 @@ Parsed parseOptions(const std::vector<std::string>& args) {
             if (!value(o.record)) break;
         } else if (a == "--play") {
             if (!value(o.play)) break;
+        } else if (a == "--more-games") {
+            if (!value(o.moreGames)) break;
+            if (!isWebAddress(o.moreGames)) {
+                p.error = "--more-games wants an http:// or https:// address, not " + o.moreGames;
+                break;
+            }
         } else {
             p.error = "unknown option " + a;
             break;

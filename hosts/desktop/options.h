@@ -8,11 +8,15 @@
 
 namespace desktop {
 
+// The game's visible size in a window, a side at a time, from --size or a played script.
+inline constexpr int kMinGameSide = 64, kMaxGameSide = 16384;
+
 struct Options {
     stage::DesktopOptions host;
     bool sizeGiven = false;
-    std::string record; // where to write the play as a headless script
-    std::string play;   // a headless script to play in the window
+    std::string record;    // where to write the play as a headless script
+    std::string play;      // a headless script to play in the window
+    std::string moreGames; // the page "more games" opens; none when empty
     bool quitAfterPlay = false;
     bool help = false;
 };

@@ -18,8 +18,21 @@ void PlayRecording::wentAway(long step) {
 void PlayRecording::cameBack(long step) {
     writer_->foreground(step);
 }
+void PlayRecording::stateSet(long step, const std::string& name, long value) {
+    writer_->set(step, name, value);
+}
+void PlayRecording::screenOpened(long step, const std::string& screen) {
+    writer_->open(step, screen);
+}
+
 void PlayRecording::closed(long step) {
     writer_->finish(step);
+    file_.close();
+    closedWhole_ = !file_.fail();
+}
+
+bool PlayRecording::kept() const {
+    return writer_ && writer_->ok() && closedWhole_;
 }
 
 } // namespace desktop

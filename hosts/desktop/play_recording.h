@@ -19,10 +19,16 @@ public:
     void wentAway(long step) override;
     void cameBack(long step) override;
     void closed(long step) override;
+    // False when a line could not be written, or the file not closed whole.
+    bool kept() const override;
+    // What a played script did besides touches and trips away.
+    void stateSet(long step, const std::string& name, long value);
+    void screenOpened(long step, const std::string& screen);
 
 private:
     std::ofstream file_;
     std::optional<headless::ScriptWriter> writer_;
+    bool closedWhole_ = false;
 };
 
 } // namespace desktop

@@ -4,6 +4,7 @@
 #include "engine/core/stage.h"
 #include "game/screen_table.h"
 #include "game/shell/game_state.h"
+#include "hosts/desktop/options.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,7 +16,16 @@ using headless::Op;
 
 bool ScriptPlayer::load(std::istream& in, std::string* error) {
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    for (long number = 1;; ++number) {
+        const headless::LineRead read = headless::readLine(in, line);
+        if (read == headless::LineRead::End) return true;
+        if (read != headless::LineRead::Line) {
+            *error = read == headless::LineRead::Failed
+                         ? "cannot read it"
+                         : "line " + std::to_string(number) + ": longer than " +
+                               std::to_string(headless::kMaxLineLength) + " bytes";
+            return false;
+        }
         const headless::ParsedLine parsed = headless::parseLine(line);
         if (!parsed.error.empty()) {
             *error = "line " + std::to_string(number) + ": " + parsed.error;
@@ -26,6 +36,13 @@ bool ScriptPlayer::load(std::istream& in, std::string* error) {
         if (c.op == Op::Size) {
             if (!commands_.empty()) {
                 *error = "line " + std::to_string(number) + ": size must come first";
+                return false;
+            }
+            if (c.x < kMinGameSide || c.y < kMinGameSide || c.x > kMaxGameSide ||
+                c.y > kMaxGameSide) {
+                *error = "line " + std::to_string(number) + ": a window's size is " +
+                         std::to_string(kMinGameSide) + " to " + std::to_string(kMaxGameSide) +
+                         " a side";
                 return false;
             }
             size_ = stage::Size{float(c.x), float(c.y)};
@@ -40,7 +57,6 @@ bool ScriptPlayer::load(std::istream& in, std::string* error) {
             commands_.push_back(c);
         }
     }
-    return true;
 }
 
 long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
@@ -70,12 +86,15 @@ long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
             break;
         case Op::Set:
             if (int* global = game::stateNamed(c.text)) *global = int(c.count);
+            if (recording_) recording_->stateSet(stage::Stage::shared().step(), c.text, c.count);
             break;
         case Op::Open:
-            if (stage::Scene* scene = game::sceneNamed(c.text))
+            if (stage::Scene* scene = game::sceneNamed(c.text)) {
                 stage::Stage::shared().replaceScene(scene);
-            else
+                if (recording_) recording_->screenOpened(stage::Stage::shared().step(), c.text);
+            } else {
                 std::fprintf(stderr, "fourteen-days: no screen class %s\n", c.text.c_str());
+            }
             break;
         case Op::Shot: host.shotAfterDraw(c.text); return 0; // the shot shows this very step
         case Op::Dump:

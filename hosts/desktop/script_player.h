@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/platform/sdl2/desktop_host.h"
+#include "hosts/desktop/play_recording.h"
 #include "hosts/headless/script_reader.h"
 
 #include <istream>
@@ -22,6 +23,8 @@ public:
     // The size the script asks for before its first step, if any.
     std::optional<stage::Size> size() const { return size_; }
     void setQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
+    // Where the states the script sets and the screens it opens are written down.
+    void recordInto(PlayRecording* recording) { recording_ = recording; }
     bool done() const { return next_ >= commands_.size() && pending_ == 0; }
 
     long beginFrame(stage::DesktopHost& host) override;
@@ -32,6 +35,7 @@ private:
     std::optional<stage::Size> size_;
     size_t next_ = 0;
     long pending_ = 0;
+    PlayRecording* recording_ = nullptr;
     bool quitWhenDone_ = false;
     bool away_ = false; // minimised by the script
 };

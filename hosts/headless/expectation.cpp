@@ -22,33 +22,21 @@ int stateValue(const GameState& s, const std::string& name) {
     return s.doneLevelArrow;
 }
 
-const Record* firstSince(const HeadlessGame& game, size_t since, Record::Kind kind,
-                         const std::string& op, const std::string& text) {
-    const auto& records = game.records();
-    for (size_t i = since; i < records.size(); ++i) {
-        const Record& r = records[i];
-        if (r.kind != kind || (!op.empty() && r.op != op)) continue;
-        if (kind == Record::Kind::Log && !r.tag.empty()) continue; // the system log
-        if (text.empty() || r.text == text) return &r;
-    }
-    return nullptr;
-}
-
 // Sounds, log lines and ads: one of them since the previous expect, or none.
-std::optional<std::string> recorded(const Expectation& e, const HeadlessGame& game, size_t since) {
+std::optional<std::string> recorded(const Expectation& e, const RecordIndex& records) {
     const Record* found = nullptr;
     std::string what; // as in "expected WHAT" and "expected no WHAT"
     switch (e.kind) {
     case Kind::Sound:
-        found = firstSince(game, since, Record::Kind::Sound, "play", e.name);
+        found = records.first(Record::Kind::Sound, "play", e.name);
         what = !e.name.empty() ? e.name : e.no ? "sound" : "a sound";
         break;
     case Kind::Log:
-        found = firstSince(game, since, Record::Kind::Log, "", e.name);
+        found = records.first(Record::Kind::Log, "", e.name);
         what = (e.no ? "log line " : "the log line ") + JsonObject::quote(e.name);
         break;
     default:
-        found = firstSince(game, since, Record::Kind::Ad, e.name, "");
+        found = records.first(Record::Kind::Ad, e.name, "");
         what = (e.no ? "ad " : "an ad ") + e.name;
         break;
     }
@@ -86,7 +74,28 @@ std::optional<std::string> node(const Expectation& e, const HeadlessGame& game) 
 
 } // namespace
 
-std::optional<std::string> unmet(const Expectation& e, const HeadlessGame& game, size_t since) {
+void RecordIndex::add(const Record& r) {
+    auto keep = [&](const std::string& op, const std::string& text) {
+        first_.try_emplace({r.kind, op, text}, r);
+    };
+    if (r.kind == Record::Kind::Sound && r.op == "play") {
+        keep(r.op, r.text);
+        keep(r.op, "");
+    } else if (r.kind == Record::Kind::Log && r.tag.empty()) { // not the system log
+        keep("", r.text);
+    } else if (r.kind == Record::Kind::Ad) {
+        keep(r.op, "");
+    }
+}
+
+const Record* RecordIndex::first(Record::Kind kind, const std::string& op,
+                                 const std::string& text) const {
+    const auto found = first_.find({kind, op, text});
+    return found == first_.end() ? nullptr : &found->second;
+}
+
+std::optional<std::string> unmet(const Expectation& e, const HeadlessGame& game,
+                                 const RecordIndex& records) {
     switch (e.kind) {
     case Kind::Scene:
         if (game.screen() == e.name) return std::nullopt;
@@ -99,7 +108,7 @@ std::optional<std::string> unmet(const Expectation& e, const HeadlessGame& game,
     }
     case Kind::Sound:
     case Kind::Log:
-    case Kind::Ad: return recorded(e, game, e.never ? 0 : since);
+    case Kind::Ad: return recorded(e, records);
     case Kind::Node: return node(e, game);
     case Kind::Volume: {
         const double volume = e.name == "music" ? game.musicVolume() : game.effectsVolume();

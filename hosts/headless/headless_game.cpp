@@ -94,16 +94,19 @@ void HeadlessGame::launch(stage::Size visible, std::string assets) {
 
 void HeadlessGame::record(Record r) {
     if (r.kind != Kind::State) reportStateIfChanged();
-    records_.push_back(r);
-    if (listener_) listener_(records_.back());
+    keep(r);
+}
+
+void HeadlessGame::keep(const Record& r) {
+    if (keepRecords_) records_.push_back(r);
+    if (listener_) listener_(r);
 }
 
 void HeadlessGame::reportStateIfChanged() {
     if (!launched_ || state() == lastState_) return;
     Record r{Kind::State, step()};
     r.state = lastState_ = state();
-    records_.push_back(r);
-    if (listener_) listener_(records_.back());
+    keep(r);
 }
 
 void HeadlessGame::steps(long n) {

@@ -72,6 +72,8 @@ public:
 
     const std::vector<Record>& records() const { return records_; }
     void clearRecords() { records_.clear(); }
+    // Off, records go only to the listener, and memory stays flat however long the run.
+    void keepRecords(bool keep) { keepRecords_ = keep; }
     void onRecord(std::function<void(const Record&)> listener) { listener_ = std::move(listener); }
     // Records of a kind (and op, and text, where given).
     std::vector<Record> find(Record::Kind kind, const std::string& op = {},
@@ -86,12 +88,14 @@ private:
     struct Recorders;
     void record(Record r);
     void reportStateIfChanged();
+    void keep(const Record& r);
 
     std::unique_ptr<Recorders> recorders_;
     std::vector<Record> records_;
     std::function<void(const Record&)> listener_;
     GameState lastState_{};
     bool launched_ = false;
+    bool keepRecords_ = true;
 };
 
 } // namespace headless

@@ -16,7 +16,9 @@ std::string JsonObject::quote(std::string_view text) {
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
+            // A byte from 0x80 up is written as the code point of the same number, so
+            // that a line is valid JSON whatever a name holds, and the bytes can be had back.
+            if (c < 0x20 || c >= 0x80) {
                 char buffer[8];
                 std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
                 out += buffer;

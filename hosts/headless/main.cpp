@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         },
         assets);
+    runner.game().keepRecords(false); // the trace has them
     if (script.empty() || script == "-") return runner.runAll(std::cin);
     std::ifstream file(script);
     if (!file) {

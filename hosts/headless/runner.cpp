@@ -23,6 +23,8 @@ const char* kindName(Record::Kind kind) {
 Runner::Runner(std::function<void(const std::string&)> out, std::string assets)
     : out_(std::move(out)), assets_(std::move(assets)) {
     game_.onRecord([this](const Record& r) {
+        sinceLastRun_.add(r);
+        sinceLaunch_.add(r);
         JsonObject event;
         event.add("event", kindName(r.kind));
         switch (r.kind) {
@@ -90,8 +92,11 @@ bool Runner::runLine(const std::string& text, long number) {
         size_ = {float(c.x), float(c.y)};
         return true;
     }
+    if (c.op != Op::Expect && inExpectRun_) {
+        inExpectRun_ = false;
+        sinceLastRun_.clear();
+    }
     launchIfNeeded();
-    if (c.op != Op::Expect) inExpectRun_ = false;
     const float x = float(c.x), y = float(c.y);
     switch (c.op) {
     case Op::Size: break;
@@ -130,10 +135,8 @@ bool Runner::runLine(const std::string& text, long number) {
         break;
     }
     case Op::Expect: {
-        if (!inExpectRun_) expectSpanStart_ = expectedUpTo_;
         inExpectRun_ = true;
-        const auto why = unmet(c.expect, game_, expectSpanStart_);
-        expectedUpTo_ = game_.records().size();
+        const auto why = unmet(c.expect, game_, c.expect.never ? sinceLaunch_ : sinceLastRun_);
         if (why) {
             error(number, *why);
             return false;
@@ -149,12 +152,18 @@ bool Runner::runLine(const std::string& text, long number) {
 
 int Runner::runAll(std::istream& in) {
     std::string line;
-    long number = 0;
-    while (std::getline(in, line)) {
-        if (!runLine(line, ++number)) return 1;
+    for (long number = 1;; ++number) {
+        switch (readLine(in, line)) {
+        case LineRead::Line:
+            if (!runLine(line, number)) return 1;
+            break;
+        case LineRead::End: launchIfNeeded(); return 0;
+        case LineRead::TooLong:
+            error(number, "longer than " + std::to_string(kMaxLineLength) + " bytes");
+            return 1;
+        case LineRead::Failed: error(number, "cannot read the script"); return 2;
+        }
     }
-    launchIfNeeded();
-    return 0;
 }
 
 } // namespace headless

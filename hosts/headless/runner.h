@@ -1,6 +1,7 @@
 // Runs a script of the headless runner against the game and writes the trace.
 #pragma once
 
+#include "hosts/headless/expectation.h"
 #include "hosts/headless/headless_game.h"
 #include "hosts/headless/json.h"
 
@@ -16,7 +17,8 @@ public:
     explicit Runner(std::function<void(const std::string&)> out, std::string assets = {});
     // Runs one script line (1-based number for messages); false after an error.
     bool runLine(const std::string& line, long number);
-    // Runs the whole stream; returns the process exit code.
+    // Runs the whole stream; returns the process exit code: 0 at its end, 1 at a bad or
+    // unmet line, 2 when the stream cannot be read.
     int runAll(std::istream& in);
     HeadlessGame& game() { return game_; }
 
@@ -32,9 +34,8 @@ private:
     std::string assets_;
     stage::Size size_ = game::kDesignSize;
     // Sounds, logs and ads are expected among the records since the previous run of
-    // expect lines; consecutive expect lines share one span.
-    size_t expectedUpTo_ = 0;
-    size_t expectSpanStart_ = 0;
+    // expect lines (consecutive expect lines share one span), or since launch.
+    RecordIndex sinceLastRun_, sinceLaunch_;
     bool inExpectRun_ = false;
 };
 

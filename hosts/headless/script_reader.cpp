@@ -141,6 +141,7 @@ ParsedLine parseExpect(std::string_view line, const std::vector<std::string>& w)
 } // namespace
 
 ParsedLine parseLine(std::string_view line) {
+    if (line.find('\0') != std::string_view::npos) return fail("a NUL byte in the line");
     if (const size_t hash = line.find('#'); hash != std::string_view::npos)
         line = line.substr(0, hash);
     const auto w = words(line);
@@ -217,6 +218,17 @@ ParsedLine parseLine(std::string_view line) {
     }
     if (name == "expect") return parseExpect(line, w);
     return fail("unknown command " + name);
+}
+
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (std::istream::int_type c; (c = in.get()) != std::istream::traits_type::eof();) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLineLength) return LineRead::TooLong;
+        line += char(c);
+    }
+    if (in.bad()) return LineRead::Failed;
+    return line.empty() ? LineRead::End : LineRead::Line;
 }
 
 } // namespace headless

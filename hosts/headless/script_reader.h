@@ -1,6 +1,7 @@
 // The headless runner's script language: one command a line, '#' starts a comment.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,19 @@ struct ParsedLine {
     std::string error;              // set when the line cannot be run
 };
 
+// A line with a NUL byte is refused: a name cut short at it would not be the name.
 ParsedLine parseLine(std::string_view line);
+
+// No script line is longer than this (without its newline): a stream that never ends a
+// line (say /dev/zero) is refused instead of read into memory.
+inline constexpr size_t kMaxLineLength = 8192;
+
+enum class LineRead {
+    Line,    // a line, without its newline
+    End,     // the end of the stream
+    TooLong, // longer than kMaxLineLength
+    Failed,  // the stream cannot be read (a folder, an I/O error)
+};
+LineRead readLine(std::istream& in, std::string& line);
 
 } // namespace headless

@@ -49,6 +49,16 @@ void ScriptWriter::foreground(long step) {
     line("foreground");
 }
 
+void ScriptWriter::set(long step, const std::string& name, long value) {
+    reach(step);
+    line("set " + name + " " + std::to_string(value));
+}
+
+void ScriptWriter::open(long step, const std::string& screen) {
+    reach(step);
+    line("open " + screen);
+}
+
 void ScriptWriter::finish(long step) {
     reach(step);
 }

@@ -1,5 +1,6 @@
-// Writes a play as a script of the headless runner: the visible size, then every touch
-// and trip to the background and back, with `steps N` for the steps between them. The
+// Writes a play as a script of the headless runner: the visible size, then every touch,
+// trip to the background and back, state set and screen opened (by a played script),
+// with `steps N` for the steps between them. The
 // game is deterministic given what arrives at which step, so the script replays the
 // play exactly, headless. Lines are flushed as they are written, so a crash keeps them.
 #pragma once
@@ -8,6 +9,7 @@
 #include "engine/core/touch.h"
 
 #include <ostream>
+#include <string>
 
 namespace headless {
 
@@ -19,8 +21,12 @@ public:
     void touch(long step, stage::TouchPhase phase, int id, stage::Vec2 location);
     void background(long step);
     void foreground(long step);
+    void set(long step, const std::string& name, long value);
+    void open(long step, const std::string& screen);
     // Writes the steps run after the last event.
     void finish(long step);
+    // Whether every line so far was written.
+    bool ok() const { return bool(out_); }
 
 private:
     void reach(long step);

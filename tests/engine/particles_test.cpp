@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace stage::testing {
@@ -71,11 +72,25 @@ TEST(PlistTest, MalformedInputGivesAnErrorNotACrash) {
 
 class ParticlesTest : public StageTest {
 protected:
-    std::string write(const std::string& name, const std::string& text) {
-        const std::string path = ::testing::TempDir() + name;
-        std::ofstream(path) << text;
-        return path;
+    // The particle files are written to an assets folder of their own, beside copies of
+    // the pictures they name.
+    void SetUp() override {
+        StageTest::SetUp();
+        for (const char* picture : {"dot_4x4.png", "broken.png"})
+            std::filesystem::copy_file(std::filesystem::path(Files::root()) / picture,
+                                       folder / picture,
+                                       std::filesystem::copy_options::overwrite_existing);
+        Files::setRoot(folder.string());
     }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return name;
+    }
+    const std::filesystem::path folder = [] {
+        const auto path = std::filesystem::path(::testing::TempDir()) / "particle-assets";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
     // Steps until the system has its first particle, at most two seconds.
     bool runUntilEmitted(const ParticleSystem* system) {
         for (int i = 0; i < 120 && system->liveParticles() == 0; ++i) steps(1);
@@ -106,6 +121,7 @@ TEST_F(ParticlesTest, UnusableFilesGiveAnEmptySystemAndOneLogLine) {
     };
     const Case cases[] = {
         {"missing.plist", "", "missing particle file: "},
+        {"../outside.plist", kGood, "refused particle file: "},
         {"garbage.plist", "garbage", "broken particle file: "},
         {"array.plist", "<plist><array/></plist>", "broken particle file: "},
         {"zero.plist", "<plist><dict><key>maxParticles</key><integer>0</integer></dict></plist>",
@@ -135,8 +151,7 @@ TEST_F(ParticlesTest, UnusableFilesGiveAnEmptySystemAndOneLogLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.lines.clear();
-        const std::string path =
-            c.text.empty() ? ::testing::TempDir() + "does_not_exist.plist" : write(c.name, c.text);
+        const std::string path = c.text.empty() ? "does_not_exist.plist" : write(c.name, c.text);
         ParticleSystem* system = ParticleSystem::create(path);
         stageScene()->addChild(system);
         for (int i = 0; i < 3; ++i) system->addChild(ParticleSystem::create(path));

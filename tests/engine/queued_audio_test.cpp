@@ -138,15 +138,31 @@ TEST(QueuedAudio, ADeviceThatFailsToOpenLeavesTheGameSilent) {
     EXPECT_TRUE(device.calls.empty());
 }
 
-TEST(QueuedAudio, GoingAwayWhileTheDeviceOpensWaitsForTheOpening) {
-    std::vector<std::string> calls;
+// A device can hang while it opens (a disk file that is a pipe nobody reads): the game
+// gives up on it after a while, plays silent, and ends without waiting for it.
+TEST(QueuedAudio, ADeviceThatDoesNotOpenIsGivenUpOnAndNeverWaitedFor) {
+    Opening device;
+    std::promise<void> returned;
+    int gaveUp = 0;
     {
         QueuedAudio audio;
-        audio.open([&]() -> std::unique_ptr<AudioEngine> {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            return std::make_unique<Written>(&calls);
-        });
+        auto opener = device.opener();
+        audio.open(
+            [&, opener] {
+                auto engine = opener();
+                returned.set_value();
+                return engine;
+            },
+            std::chrono::milliseconds(0), [&] { ++gaveUp; });
         audio.playMusic("Main screen.mp3", true);
-    }
-    EXPECT_TRUE(calls.empty()); // the game has gone: nothing is left to hear it
+        const unsigned early = audio.playEffect("Drilling.mp3", true, 1, 0, 1);
+        EXPECT_TRUE(audio.update());
+        EXPECT_TRUE(audio.update());
+        EXPECT_EQ(gaveUp, 1);
+        audio.stopEffect(early);
+        EXPECT_EQ(audio.playEffect("Button.mp3", false, 1, 0, 1), 0u); // silent
+    } // the opening is still under way here
+    device.gate.set_value();
+    returned.get_future().wait();
+    EXPECT_TRUE(device.calls.empty()); // the game has gone: nothing is left to hear it
 }

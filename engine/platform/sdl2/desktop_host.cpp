@@ -2,6 +2,7 @@
 
 #include "engine/audio/queued_audio.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture_cache.h"
 #include "engine/platform/host.h"
@@ -167,6 +168,8 @@ void DesktopHost::shotAfterDraw(std::string file) {
 }
 
 void DesktopHost::draw() {
+    // No frame at a size the driver may not survive; the window is on its way back.
+    if (w_->gl.holdToMaximum()) return;
     Stage::shared().draw(frame_);
     decodeNewTextures(frame_);
     const Size fb = w_->gl.framebufferSize();
@@ -196,6 +199,7 @@ bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* 
         return value ? reinterpret_cast<const char*>(value) : "?";
     };
     say("%s; %s; %s", w_->gl.description().c_str(), text(gl::kRenderer), text(gl::kVersion));
+    if (!w_->gl.fitNote().empty()) say("%s", w_->gl.fitNote().c_str());
     return true;
 }
 
@@ -218,9 +222,30 @@ bool DesktopHost::startRenderer(std::string* why) {
 void DesktopHost::startSound() {
     soundStarted_ = true;
     if (startSdlAudio())
-        audio_->open([] { return openSound(); });
+        audio_->open([] { return openSound(); }, QueuedAudio::kPatience,
+                     [] {
+                         log("no sound device (none opened within %lld s): the game runs silent",
+                             static_cast<long long>(QueuedAudio::kPatience.count() / 1000));
+                     });
     else
         audio_->open([] { return std::unique_ptr<AudioEngine>(); });
+}
+
+// After the first frame, as the sound: the icon is no part of it.
+void DesktopHost::showIcon() {
+    if (options_.iconPng.empty()) return;
+    std::string why;
+    const auto icon = decodePngTexture("the window's icon", options_.iconPng, &why);
+    SDL_Surface* surface = icon ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                      const_cast<uint8_t*>(icon->pixels.data()), icon->width,
+                                      icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32)
+                                : nullptr;
+    if (!surface) {
+        say("the window has no icon: %s", icon ? SDL_GetError() : why.c_str());
+        return;
+    }
+    SDL_SetWindowIcon(w_->gl.handle(), surface);
+    SDL_FreeSurface(surface);
 }
 
 void DesktopHost::loop(DesktopDriver* driver) {
@@ -246,7 +271,10 @@ void DesktopHost::loop(DesktopDriver* driver) {
         if (ran > 0 || (redraw_ && !minimised_) || !pendingShot_.empty()) {
             draw();
             if (driver) driver->frameShown(*this);
-            if (!soundStarted_) startSound();
+            if (!soundStarted_) {
+                startSound();
+                showIcon();
+            }
         } else if (Stage::shared().frameLoopRunning()) {
             // The frame limiter, for drivers that do not honour vsync.
             const double wait = w_->clock.untilNextStep();
@@ -286,7 +314,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
             say("the game did not launch");
         }
         host::shutdown();
-        return 1;
+        return kExitNoWindow;
     }
     const View* view = Stage::shared().view();
     const std::string title = view && !view->title.empty() ? view->title : options.title;
@@ -303,7 +331,8 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
         Stage::shared().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
     host::shutdown();
     audio_.reset();
-    return shotFailures_ ? 1 : 0;
+    return shotFailures_ || (listener_ && !listener_->kept()) ? kExitFailedWhilePlaying
+                                                              : kExitPlayed;
 }
 
 } // namespace stage

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -25,8 +26,9 @@ struct DesktopOptions {
     Fit fit = Fit::Letterbox;
     bool fullscreen = false;
     std::string assets;
-    std::string title;   // the window's, unless the game names one
-    std::string program; // begins each line the host writes on standard error
+    std::string title;            // the window's, unless the game names one
+    std::string program;          // begins each line the host writes on standard error
+    std::vector<uint8_t> iconPng; // the window's icon, a PNG file's bytes; none if empty
 };
 
 // Plays the game through the window instead of a person, a frame at a time.
@@ -51,14 +53,22 @@ public:
     virtual void cameBack(long step) = 0;
     // The window has closed after `step` steps.
     virtual void closed(long step) = 0;
+    // Whether everything heard was kept; false makes run end with kExitFailedWhilePlaying.
+    virtual bool kept() const { return true; }
 };
+
+// What run returns, as the program's exit code (2 is the program's own, for a command
+// line it cannot use).
+inline constexpr int kExitPlayed = 0;
+inline constexpr int kExitFailedWhilePlaying = 1; // a shot, or what a listener writes
+inline constexpr int kExitNoWindow = 3;           // no display here, or no GL context
 
 class DesktopHost {
 public:
     DesktopHost();
     ~DesktopHost();
-    // Opens the window, launches the game and runs until the window closes. Returns the
-    // process exit code: 0, or 1 when no window or GL context could be had.
+    // Opens the window, launches the game and runs until the window closes; returns one
+    // of the exit codes above.
     int run(Application& app, const DesktopOptions& options, DesktopDriver* driver = nullptr);
     void listen(DesktopListener* listener) { listener_ = listener; }
     // Whether run got as far as showing the window.
@@ -79,6 +89,7 @@ private:
     bool openSurface(const ContextAttributes& attributes, std::string* why);
     bool startRenderer(std::string* why);
     void startSound();
+    void showIcon();
     void loop(DesktopDriver* driver);
     void handle(const SDL_Event& event);
     void lifeCycle(bool minimised, bool focused);

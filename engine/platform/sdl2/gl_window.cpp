@@ -1,6 +1,10 @@
 #include "engine/platform/sdl2/gl_window.h"
 
+#include "engine/platform/sdl2/server_window_size.h"
+#include "engine/platform/sdl2/video_drivers.h"
+
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -50,18 +54,40 @@ bool onX11() {
 
 } // namespace
 
-bool GlWindow::openWith(Size size, const ContextAttributes& attributes, bool fullscreen,
+// The game's size, made smaller in its own shape where the screen's usable area (or the
+// largest window) is smaller.
+void GlWindow::fitToScreen(Size size) {
+    const int w = int(std::lround(size.width)), h = int(std::lround(size.height));
+    SDL_Rect usable{0, 0, kMaxWindowSide, kMaxWindowSide};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && onAScreen(driver) && SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, kMaxWindowSide, kMaxWindowSide};
+    const int roomW = std::min(usable.w, kMaxWindowSide),
+              roomH = std::min(usable.h, kMaxWindowSide);
+    windowed_ = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), w, h};
+    if (w <= roomW && h <= roomH) return;
+    const double scale = std::min(double(roomW) / w, double(roomH) / h);
+    windowed_.width = std::max(1, int(std::floor(w * scale)));
+    windowed_.height = std::max(1, int(std::floor(h * scale)));
+    fitNote_ = "a " + std::to_string(w) + "x" + std::to_string(h) + " window does not fit the " +
+               std::to_string(usable.w) + "x" + std::to_string(usable.h) + " screen: it opens at " +
+               std::to_string(windowed_.width) + "x" + std::to_string(windowed_.height) +
+               ", the game keeps its size";
+}
+
+bool GlWindow::openWith(const ContextAttributes& attributes, bool fullscreen,
                         std::string* failures) {
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int w = int(std::lround(size.width)), h = int(std::lround(size.height));
     for (const ContextTry& t : kTries) {
         setAttributes(t, attributes);
-        window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow("", windowed_.x, windowed_.y, windowed_.width, windowed_.height,
+                                   flags);
         if (window_) context_ = SDL_GL_CreateContext(window_);
         if (context_) {
             description_ = t.name;
+            SDL_SetWindowMaximumSize(window_, kMaxWindowSide, kMaxWindowSide);
             return true;
         }
         *failures += std::string(failures->empty() ? "" : "; ") + t.name + ": " + SDL_GetError();
@@ -77,12 +103,19 @@ bool GlWindow::open(Size size, const ContextAttributes& attributes, bool fullscr
     // The game reads no typed text, so the compose table that Xlib parses as SDL opens its
     // input method (some 16 ms of a start) may as well be empty.
     ::setenv("XCOMPOSEFILE", "/dev/null", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *why = std::string("no display: ") + SDL_GetError();
+    std::vector<std::string> available;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        available.emplace_back(SDL_GetVideoDriver(i));
+    const std::string drivers = videoDrivers(available, ::getenv);
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (drivers.empty() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *why = drivers.empty() ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+                               : "no display (tried " + drivers + ": " + SDL_GetError() + ")";
         return false;
     }
+    fitToScreen(size);
     std::string failures;
-    bool opened = openWith(size, attributes, fullscreen, &failures);
+    bool opened = openWith(attributes, fullscreen, &failures);
     if (opened) {
         description_ += onX11() ? " through EGL" : "";
     } else if (onX11()) {
@@ -90,8 +123,7 @@ bool GlWindow::open(Size size, const ContextAttributes& attributes, bool fullscr
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
         std::string glx;
-        opened =
-            SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && openWith(size, attributes, fullscreen, &glx);
+        opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && openWith(attributes, fullscreen, &glx);
         if (!opened && glx.empty()) glx = SDL_GetError();
         failures = "EGL: " + failures + "; GLX: " + glx;
         if (opened) description_ += " through GLX";
@@ -126,9 +158,31 @@ void GlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+// Without a window manager, asking for full screen changes SDL's idea of the window and
+// not the window: it is moved over the screen first, and put back after.
 void GlWindow::toggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool GlWindow::holdToMaximum() {
+    const Size size = serverWindowSize(window_).value_or(windowSize());
+    if (size.width <= kMaxWindowSide && size.height <= kMaxWindowSide) return false;
+    SDL_SetWindowSize(window_, std::min(int(size.width), kMaxWindowSide),
+                      std::min(int(size.height), kMaxWindowSide));
+    return true;
 }
 
 Size GlWindow::windowSize() const {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,10 @@ TEST_F(DesktopGame, CommandLine) {
         bool hint = true; // points to --help
     };
     script("bad.txt", "steps 5\njump 3\n");
+    script("tiny.txt", "size 1 1\nsteps 5\n");
+    script("long.txt", "steps 5\n# " + std::string(9000, 'x') + "\n");
+    script("menu.txt", "wait 1\n");
+    fs::create_directories(dir / "empty");
     const Case cases[] = {
         {{"--help"}, 0, "--size WxH"},
         {{"-h"}, 0, "--record FILE"},
@@ -146,9 +151,23 @@ TEST_F(DesktopGame, CommandLine) {
         {{"--size", "12x12"}, 2, "64 to 16384"},
         {{"--size", "1280x720x3"}, 2, "WIDTHxHEIGHT"},
         {{"--assets"}, 2, "--assets needs a value"},
+        {{"--assets", "/no/such/folder"}, 2, "--assets /no/such/folder: no such folder", false},
+        {{"--assets", "empty"}, 2, "--assets empty: no picture table (atlas.txt)", false},
+        {{"--assets", "menu.txt"}, 2, "--assets menu.txt: not a folder", false},
         {{"--quit-after-play"}, 2, "needs --play"},
         {{"--play", "missing.txt"}, 2, "cannot read it", false},
         {{"--play", "bad.txt"}, 2, "line 2: unknown command jump", false},
+        {{"--play", "empty"}, 2, "--play empty: cannot read it", false},
+        {{"--play", "tiny.txt"}, 2, "line 1: a window's size is 64 to 16384 a side", false},
+        {{"--play", "long.txt"}, 2, "line 2: longer than 8192 bytes", false},
+        {{"--play", "menu.txt", "--record", "./menu.txt"},
+         2,
+         "--record ./menu.txt: that is the script --play plays",
+         false},
+        {{"--record", "no/such/folder/play.txt"}, 2, "cannot write it", false},
+        {{"--more-games", "file:///etc/passwd"}, 2, "--more-games wants an http:// or https://"},
+        {{"--more-games", "--help"}, 2, "--more-games wants an http:// or https://"},
+        {{"--more-games", "https://example.test/two words"}, 2, "--more-games wants"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -156,17 +175,28 @@ TEST_F(DesktopGame, CommandLine) {
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         EXPECT_NE((c.exitCode == 0 ? r.out : r.err).find(c.says), std::string::npos)
             << r.out << r.err;
+        EXPECT_EQ(r.err.find("window \""), std::string::npos) << "a window opened: " << r.err;
         if (c.exitCode == 2 && c.hint) {
             EXPECT_NE(r.err.find("--help"), std::string::npos);
         }
     }
+    EXPECT_EQ(slurp(dir / "menu.txt"), "wait 1\n");
 }
 
+// No window where nobody could see it: not even SDL's offscreen driver, unless asked for.
 TEST_F(DesktopGame, WithoutADisplayItSaysWhereToPlayInstead) {
-    const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", {});
-    EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("fourteen-days-headless"), std::string::npos) << r.err;
+    for (const char* display :
+         {"env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER",
+          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent",
+          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"}) {
+        SCOPED_TRACE(display);
+        const Outcome r = run(display, {});
+        EXPECT_EQ(r.exitCode, 3) << r.err;
+        EXPECT_NE(r.err.find("cannot open a window: no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("fourteen-days-headless"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("XDG_RUNTIME_DIR"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("window \""), std::string::npos) << r.err;
+    }
 }
 
 // On X11 the window takes its GL through EGL, and through GLX where EGL cannot be had
@@ -213,6 +243,36 @@ TEST_F(DesktopGame, WithoutSoundItPlaysOnSilent) {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("no sound device ("), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("ran 120 steps"), std::string::npos) << r.err;
+    }
+}
+
+// A sound device that never finishes opening (the disk driver writing into a pipe nobody
+// reads): after a few seconds the game says it has no sound, and it still ends when the
+// script does, or when it is told to.
+TEST_F(DesktopGame, ASoundDeviceStuckOpeningNeitherSilencesTheGameUnsaidNorHoldsItsEnd) {
+    ASSERT_EQ(::mkfifo((dir / "nobody-reads").c_str(), 0600), 0);
+    const std::string stuck = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=nobody-reads";
+    script("short.txt", "wait 4\n");
+    script("long.txt", "wait 1000\n");
+    struct Case {
+        const char* how;
+        const char* display;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"the script ends", "offscreen", {"--play", "short.txt", "--quit-after-play"}},
+        {"SIGTERM",
+         "SDL_VIDEODRIVER=offscreen timeout --preserve-status -s TERM 5",
+         {"--play", "long.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const Outcome r = run(c.display, c.args, stuck);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("no sound device (none opened within 3 s): the game runs silent"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("fourteen-days: ran "), std::string::npos) << r.err;
     }
 }
 
@@ -316,4 +376,61 @@ TEST_F(DesktopGame, FullScreenKeepsTheGamesShapeUnlessAskedToFill) {
         EXPECT_EQ(area.width, c.width);
         EXPECT_EQ(area.height, c.height);
     }
+}
+
+// A played script's state and screens are written down with its touches, so the record
+// replays what was played; a record that cannot be written whole is a failure, said so.
+TEST_F(DesktopGame, ARecordingKeepsWhatAPlayedScriptDidOrSaysItCannot) {
+    const std::string play = "set Day 3\nsteps 2\nopen TheMapView\nwait 1\ntap 600 300\nsteps 5\n";
+    script("play.txt", play);
+    Outcome r =
+        run("offscreen", {"--play", "play.txt", "--quit-after-play", "--record", "recorded.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string recorded = slurp(dir / "recorded.txt");
+    EXPECT_NE(recorded.find("set Day 3\nsteps 2\nopen TheMapView\n"), std::string::npos)
+        << recorded;
+    const std::string asPlayed = headless(play);
+    EXPECT_EQ(headless(recorded), asPlayed) << recorded;
+
+    r = run("offscreen", {"--play", "play.txt", "--quit-after-play", "--record", "/dev/full"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot write /dev/full: the recording is incomplete"), std::string::npos)
+        << r.err;
+}
+
+TEST_F(DesktopGame, AWindowLargerThanTheScreenOpensSmallerInTheSameShape) {
+    if (!haveXvfb()) GTEST_SKIP() << "needs xvfb-run";
+    script("menu.txt", "wait 1\nshot area.png\n");
+    const Outcome r =
+        run("xvfb", {"--size", "2048x1536", "--play", "menu.txt", "--quit-after-play"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("a 2048x1536 window does not fit the 1280x1024 screen: it opens at "
+                         "1280x960, the game keeps its size"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("window \"My Game\" 1280x960, game 2048x1536"), std::string::npos)
+        << r.err;
+    const stage::Image area = picture("area.png");
+    EXPECT_EQ(area.width, 1280);
+    EXPECT_EQ(area.height, 960);
+}
+
+// The more-games button opens the page --more-games names, through the system's opener
+// (here a stand-in on PATH that writes down its arguments), as one argument and through
+// no shell; without the option it opens nothing.
+TEST_F(DesktopGame, MoreGamesOpensTheNamedPageAndNothingElse) {
+    fs::create_directories(dir / "bin");
+    script("bin/xdg-open",
+           "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >>opened.txt; done\n");
+    fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
+    script("tap.txt", "wait 2\ntap 50 50\nwait 1\n");
+    const std::string page = "https://example.test/more?a=1;touch${IFS}pwned&b=$(touch`pwned`)";
+    const std::string path = "PATH=" + quote((dir / "bin").string()) + ":\"$PATH\"";
+    Outcome r = run("offscreen", {"--play", "tap.txt", "--quit-after-play"}, path);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "opened.txt"));
+    r = run("offscreen", {"--more-games", page, "--play", "tap.txt", "--quit-after-play"}, path);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(slurp(dir / "opened.txt"), page + "\n");
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
 }

@@ -3,8 +3,10 @@
 #include "hosts/headless/script_reader.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace headless::testing {
 namespace {
@@ -42,7 +44,7 @@ TEST(RunnerTest, ShowsTheMenuAfterTwoSeconds) {
 }
 
 TEST(RunnerTest, BadLinesAreErrorsWithTheirLineNumber) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"jump 3", "unknown command jump"},
         {"wait soon", "usage: wait SECONDS"},
         {"wait -1", "wait needs"},
@@ -53,11 +55,13 @@ TEST(RunnerTest, BadLinesAreErrorsWithTheirLineNumber) {
         {"open NoSuchScreen", "no screen class NoSuchScreen"},
         {"dump now", "dump takes no arguments"},
         {"wait 1e999", "usage: wait SECONDS"},
+        {std::string("shot a.png\0junk", 15), "a NUL byte in the line"},
+        {"# " + std::string(kMaxLineLength, 'x'), "longer than 8192 bytes"},
     };
     for (auto [line, message] : cases) {
         SCOPED_TRACE(line);
         int code = 0;
-        const auto lines = run(std::string("# a comment\n\n") + line + "\nwait 1\n", &code);
+        const auto lines = run("# a comment\n\n" + line + "\nwait 1\n", &code);
         EXPECT_EQ(code, 1);
         EXPECT_TRUE(has(lines.empty() ? lines : std::vector<std::string>{lines.back()},
                         R"("event":"error","line":3,"message":")" + std::string(message)))
@@ -86,6 +90,38 @@ TEST(RunnerTest, StateIsReportedWhenItChanges) {
     EXPECT_TRUE(
         has(lines,
             R"("step":1,"t":0.016666666666666666,"event":"state","MUSIC":1,"isBack":1,"Day":14)"));
+}
+
+// Names are bytes: whatever they hold, each trace line is plain JSON, and the bytes of a
+// name can be had back from it.
+TEST(RunnerTest, EveryTraceLineIsJsonWhateverTheNamesHold) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"open Caf\xc3\xa9", R"("message":"no screen class Caf\u00c3\u00a9")"},
+        {"shot /no/such/folder/\xff\x01.png", R"("file":"/no/such/folder/\u00ff\u0001.png")"},
+    };
+    for (auto [line, escaped] : cases) {
+        SCOPED_TRACE(line);
+        const auto lines = run(std::string(line) + "\n");
+        EXPECT_TRUE(has(lines, escaped)) << lines.back();
+        for (const std::string& l : lines)
+            for (unsigned char c : l) ASSERT_TRUE(c >= 0x20 && c < 0x80) << l;
+    }
+}
+
+// Exit status 2 when the script cannot be read, 1 for a line the runner refuses to take in.
+TEST(RunnerTest, TheBinaryTellsAnUnreadableScriptFromABadLine) {
+    const std::pair<const char*, int> cases[] = {
+        {"/no/such/script.txt", 2},
+        {"/", 2},
+        {"/dev/zero", 1},
+    };
+    for (auto [script, code] : cases) {
+        SCOPED_TRACE(script);
+        const int status =
+            std::system((std::string(HEADLESS_BIN) + " " + script + " >/dev/null 2>&1").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), code);
+    }
 }
 
 TEST(RunnerTest, TheBinaryFlushesAndExits) {
