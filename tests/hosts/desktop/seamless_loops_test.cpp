@@ -67,7 +67,7 @@ Mixed mix(const std::string& file, bool music, double seconds) {
     {
         EXPECT_TRUE(startSdlAudio());
         std::unique_ptr<AudioEngine> audio = openSound();
-        const auto* mixer = dynamic_cast<const MixerAudio*>(audio.get());
+        auto* mixer = dynamic_cast<MixerAudio*>(audio.get());
         if (!mixer) return mixed;
         mixed.rate = mixer->format().rate;
         channels = mixer->format().channels;
@@ -76,9 +76,11 @@ Mixed mix(const std::string& file, bool music, double seconds) {
             audio->playMusic(file, true);
         else
             audio->playEffect(file, true, 1, 0, 1);
-        const auto wanted = uintmax_t(seconds * mixed.rate * channels * 2);
+        // The device mixes silence while an effect decodes: count from when it sounds.
+        mixer->waitForDecodes();
+        std::error_code no;
+        const auto wanted = fs::file_size(out, no) + uintmax_t(seconds * mixed.rate * channels * 2);
         for (int tries = 0; tries < 10000; ++tries) {
-            std::error_code no;
             if (fs::file_size(out, no) >= wanted) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
