@@ -17,7 +17,7 @@ const char* const kUsage =
     "                    enlarges it, softer, and a shape other than 4:3, like 1280x720,\n"
     "                    stretches it; a window larger than the screen opens smaller)\n"
     "  --fill            stretch the game over the whole window instead of keeping its\n"
-    "                    shape with black bars\n"
+    "                    shape, with each screen's backdrop carried on in the bars\n"
     "  --fullscreen      start in full screen\n"
     "  --assets DIR      the folder of the game's pictures and sounds\n"
     "  --record FILE     write this play (touches, minimising) as a script of the\n"
