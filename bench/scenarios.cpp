@@ -92,6 +92,7 @@ StageLoad stageLoad() {
         if (auto* particles = dynamic_cast<stage::ParticleSystem*>(node)) {
             ++load.particleSystems;
             load.particles += long(particles->liveParticles());
+            load.particleDigest = load.particleDigest * 1000003 ^ particles->stateDigest();
         }
         for (stage::Node* child : node->children()) walk(child);
     };

@@ -5,6 +5,7 @@
 
 #include "hosts/headless/headless_game.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ std::vector<Scenario> allScenarios();
 const Scenario* findScenario(const std::string& name);
 
 // What is alive on stage: nodes of the screen, running actions, scheduled callbacks,
-// particle systems and their particles.
+// particle systems and their particles; and the particles' state folded into one number,
+// to tell that two builds stepped them alike.
 struct StageLoad {
     long nodes = 0, actions = 0, callbacks = 0, particleSystems = 0, particles = 0;
+    uint64_t particleDigest = 0;
 };
 StageLoad stageLoad();
 

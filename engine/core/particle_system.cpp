@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 
 namespace stage {
 
@@ -249,6 +251,64 @@ void ParticleSystem::tick(float) {
         }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
+}
+
+namespace {
+// FNV-1a over the bits of each value given.
+struct Digest {
+    uint64_t value = 0xcbf29ce484222325ull;
+    void add(uint64_t bits) {
+        for (int i = 0; i < 8; ++i) value = (value ^ ((bits >> (8 * i)) & 0xff)) * 0x100000001b3ull;
+    }
+    template <class T> void add(T v) {
+        static_assert(sizeof(T) <= 8 && std::is_trivially_copyable_v<T>);
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof v);
+        add(bits);
+    }
+    void add(Vec2 v) {
+        add(v.x);
+        add(v.y);
+    }
+};
+} // namespace
+
+uint64_t ParticleSystem::stateDigest() const {
+    Digest d;
+    d.add(seed_);
+    d.add(emitCounter_);
+    d.add(elapsed_);
+    d.add(uint64_t(active_));
+    d.add(uint64_t(particles_.size()));
+    const ParticleConfig& c = config_;
+    const bool pulled = c.radialAcceleration != 0 || c.radialAccelerationVariance != 0 ||
+                        c.tangentialAcceleration != 0 || c.tangentialAccelerationVariance != 0;
+    for (const Particle& p : particles_) {
+        d.add(p.position);
+        for (int i = 0; i < 4; ++i) d.add(p.color[i]);
+        for (int i = 0; i < 4; ++i) d.add(p.colorDelta[i]);
+        d.add(p.size);
+        d.add(p.sizeDelta);
+        d.add(p.rotation);
+        d.add(p.rotationDelta);
+        d.add(p.life);
+        // What only some kinds of motion keep.
+        if (c.radial) {
+            d.add(p.origin);
+            d.add(p.angle);
+            d.add(p.angleDelta);
+            d.add(p.radius);
+            d.add(p.radiusDelta);
+        } else {
+            d.add(p.velocity);
+        }
+        if (!c.radial && pulled) {
+            d.add(p.origin);
+            d.add(p.radialAcceleration);
+            d.add(p.tangentialAcceleration);
+        }
+    }
+    return d.value;
 }
 
 void ParticleSystem::draw(DrawList& list, const Affine&) {

@@ -51,6 +51,9 @@ public:
     const ParticleConfig& config() const { return config_; }
     size_t liveParticles() const { return particles_.size(); }
     bool active() const { return active_; }
+    // Every live particle's state, in order, and what decides the next emission, folded
+    // into one number: systems that stepped alike give the same, bit for bit.
+    uint64_t stateDigest() const;
 
     void onEnter() override;
     void draw(DrawList& list, const Affine& world) override;
