@@ -28,13 +28,14 @@ std::vector<Scenario> allScenarios();
 const Scenario* findScenario(const std::string& name);
 
 // What is alive on stage: nodes of the screen, running actions, scheduled callbacks,
-// particle systems and their particles; and the particles' state folded into one number,
-// to tell that two builds stepped them alike.
+// particle systems and their particles.
 struct StageLoad {
     long nodes = 0, actions = 0, callbacks = 0, particleSystems = 0, particles = 0;
-    uint64_t particleDigest = 0;
 };
 StageLoad stageLoad();
+// The state of every particle on stage folded into one number, to tell that two builds
+// stepped them alike.
+uint64_t particleDigest();
 
 // Runs a scenario again and again: set up, its lifetime of steps, set up again. The
 // game is launched once, as a process would be.

@@ -1,6 +1,6 @@
 // Runs a scenario's steps for callgrind, which counts the instructions of
 // `bench::countedSteps` only (see callgrind-steps): a figure that does not move with
-// the load of a shared machine. It ends with the particles' digest (bench::StageLoad).
+// the load of a shared machine. It ends with the particles' digest.
 //
 //   step_instructions SCENARIO [STEPS]
 #include "bench/scenarios.h"
@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
     }
     bench::countedSteps(player, steps);
     std::printf("%s %ld steps, particles %016llx\n", scenario.name.c_str(), steps,
-                static_cast<unsigned long long>(bench::stageLoad().particleDigest));
+                static_cast<unsigned long long>(bench::particleDigest()));
     return 0;
 }
