@@ -219,7 +219,8 @@ template <class Move> void ParticleSystem::moveAll(Move move) {
     Particle* kept = first; // where the next one still alive goes
     Orbit* const orbits = orbits_.data();
     for (Particle* at = first; at != end; ++at) {
-        Particle p = *at;
+        // Field by field: a copy of the whole is a call to memcpy in a wasm module.
+        Particle p{at->square, at->colour, at->squareRate, at->colourRate, at->life};
         if constexpr (kOrbits) {
             Orbit o = orbits[at - first];
             move(p, o);
@@ -228,7 +229,11 @@ template <class Move> void ParticleSystem::moveAll(Move move) {
             move(p);
         }
         // Written back in any case, kept only while alive: no branch to mispredict.
-        *kept = p;
+        kept->square = p.square;
+        kept->colour = p.colour;
+        kept->squareRate = p.squareRate;
+        kept->colourRate = p.colourRate;
+        kept->life = p.life;
         kept += !(p.life <= 0);
     }
     particles_.resize(size_t(kept - first));
