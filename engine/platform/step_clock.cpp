@@ -14,8 +14,10 @@ struct Rate {
 constexpr Rate kRates[] = {{2, 1}, {1, 1}, {1, 2}}; // 30, 60 and 120 Hz
 // How far the measured frame may be from a rate's: to lock to it, to stay locked.
 constexpr double kLockBand = 0.03, kKeepBand = 0.05;
-// How far one frame time may stray from a rate's frame and still count as one.
+// How far a frame time may stray from a whole number of a rate's frames and still count
+// as those frames; and the most frames it may stand for (the display dropped the others).
 constexpr double kJitter = 0.25;
+constexpr double kMostFrames = 4;
 // The rate's own frame, counted in this many times with the measured ones: a first frame
 // or two, rounded or late, do not keep the clock from locking to a display at 60 Hz.
 constexpr double kPriorFrames = 4;
@@ -32,16 +34,19 @@ void StepClock::remember(double seconds) {
     measured_ = std::min(measured_ + 1, kWindow);
 }
 
-// A rate fits when three frame times in four lie one of its frames apart (the others:
-// dropped frames, stalls, a host's own short waits) and their mean is within the band.
+// A rate fits when three frame times in four are whole numbers of its frames (the others:
+// stalls, a host's own short waits) and their mean frame is within the band.
 void StepClock::follow() {
     for (int i = 0; i < int(std::size(kRates)); ++i) {
         const double frame = frameOf(kRates[i]);
         double sum = 0;
         int fitting = 0;
         for (int k = 0; k < measured_; ++k) {
-            if (std::fabs(intervals_[k] / frame - 1) > kJitter) continue;
-            sum += intervals_[k];
+            const double frames = std::round(intervals_[k] / frame);
+            if (frames < 1 || frames > kMostFrames ||
+                std::fabs(intervals_[k] / frame - frames) > kJitter)
+                continue;
+            sum += intervals_[k] / frames;
             ++fitting;
         }
         if (4 * fitting < 3 * measured_) continue;
