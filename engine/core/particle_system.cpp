@@ -140,6 +140,8 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
     const bool pulled = c.radialAcceleration != 0 || c.radialAccelerationVariance != 0 ||
                         c.tangentialAcceleration != 0 || c.tangentialAccelerationVariance != 0;
     system->motion_ = c.radial ? Motion::Circling : pulled ? Motion::Pulled : Motion::Gravity;
+    const double rate = c.maxParticles / std::max(c.lifespan, 1e-3); // a second
+    system->emitsPerStep_ = kStepSeconds * rate;
     system->particles_.reserve(c.maxParticles);
     if (system->motion_ != Motion::Gravity) system->orbits_.reserve(c.maxParticles);
     system->active_ = true;
@@ -245,8 +247,7 @@ void ParticleSystem::tick(float) {
     const ParticleConfig& c = config_;
     if (active_) {
         elapsed_ += dt;
-        const double rate = c.maxParticles / std::max(c.lifespan, 1e-3);
-        emitCounter_ += dt * rate;
+        emitCounter_ += emitsPerStep_;
         if (emitCounter_ >= 1) {
             const Vec2 here = toWorld().apply(
                 {anchor().x * contentSize().width, anchor().y * contentSize().height});

@@ -92,7 +92,7 @@ private:
     const Picture* picture_ = nullptr;
     std::vector<Particle> particles_;
     std::vector<Orbit> orbits_;
-    double emitCounter_ = 0, elapsed_ = 0;
+    double emitsPerStep_ = 0, emitCounter_ = 0, elapsed_ = 0;
     bool active_ = false;
     uint64_t seed_;
 };
