@@ -5,7 +5,9 @@
 //   node bench/web-step-bench.mjs [--runs N] [--module NAME] [STATE...]
 //
 // STATE defaults to DrillingAfter200Touches, MapTaskFingerHeld and HelloWorld; each run is
-// a fresh page; NAME is the module's file name without .js (default web_step_bench).
+// a fresh page; NAME is the module's file name without .js (default web_step_bench; the
+// SIMD one is web_step_bench-simd). The last column is the digest of the particles' state
+// after the run, the same for both modules.
 // Needs the web build (cmake --build --preset web) and playwright-core (npm ci --prefix
 // tests/web). The page is served isolated from other origins, so that its clock reads in
 // steps of 5 µs instead of 100 µs.
@@ -74,13 +76,15 @@ const server = await startServer(FOLDER);
 const browser = await launchBrowser();
 try {
   console.log(`${o.module}, headless Chromium as a ${PHONE}, ${o.runs} run(s)`);
-  console.log('| state | run | mean µs | median µs | 99th µs | slowest µs |\n|---|---:|---:|---:|---:|---:|');
+  console.log('| state | run | mean µs | median µs | 99th µs | slowest µs | particles |\n' +
+              '|---|---:|---:|---:|---:|---:|---|');
   for (let i = 1; i <= o.runs; ++i) {
     const {isolated, results} = await run(browser, server, o);
     if (!isolated) console.log('(not isolated: the clock reads in 100 µs)');
     for (const r of results) {
-      if (r.error) console.log(`| ${r.scenario || '?'} | ${i} | ${r.error} | | | |`);
-      else console.log(`| ${r.scenario} | ${i} | ${r.mean_us} | ${r.median_us} | ${r.p99_us} | ${r.max_us} |`);
+      if (r.error) console.log(`| ${r.scenario || '?'} | ${i} | ${r.error} | | | | |`);
+      else console.log(`| ${r.scenario} | ${i} | ${r.mean_us} | ${r.median_us} | ${r.p99_us} | ` +
+                       `${r.max_us} | ${r.particles} |`);
     }
   }
 } finally {

@@ -2,7 +2,8 @@
 // module of their own, built from the same engine and game objects as the site's module
 // and run on the headless host. Each step is timed with the page's clock (5 µs steps in a
 // page isolated from other origins). bench/web-step-bench.mjs loads it in headless
-// Chromium; its arguments name the states, and it prints one line of JSON for each.
+// Chromium; its arguments name the states, and it prints one line of JSON for each, with
+// the digest of the particles' state at the end (the two modules' must be the same).
 #include "bench/scenarios.h"
 
 #include <emscripten/emscripten.h>
@@ -36,8 +37,9 @@ void measure(const bench::Scenario& scenario) {
     std::sort(us.begin(), us.end());
     const auto at = [&](double q) { return us[size_t(q * double(us.size() - 1))]; };
     std::printf("{\"scenario\":\"%s\",\"steps\":%zu,\"mean_us\":%.1f,\"median_us\":%.1f,"
-                "\"p99_us\":%.1f,\"max_us\":%.1f}\n",
-                scenario.name.c_str(), us.size(), mean, at(0.5), at(0.99), us.back());
+                "\"p99_us\":%.1f,\"max_us\":%.1f,\"particles\":\"%016llx\"}\n",
+                scenario.name.c_str(), us.size(), mean, at(0.5), at(0.99), us.back(),
+                static_cast<unsigned long long>(bench::particleDigest()));
 }
 
 } // namespace
