@@ -66,7 +66,8 @@ private:
     typedef int32_t Mask __attribute__((vector_size(16), aligned(4)));
     // What a step moves, each by its own rate, side by side; these 68 bytes are all that
     // a particle moved by gravity alone reads and writes.
-    enum SquareLane { X, Y, Rotation, Side }; // the centre in the visible area, in degrees
+    // X, Y: the centre, in the visible area; Rotation in degrees; Side: the square's.
+    enum SquareLane { X, Y, Rotation, Side };
     struct Particle {
         Lanes square, colour;         // colour: red, green, blue, alpha
         Lanes squareRate, colourRate; // X, Y: the velocity; the others their change a second
