@@ -82,21 +82,38 @@ const Scenario* findScenario(const std::string& name) {
     return nullptr;
 }
 
+namespace {
+void forEachNode(const std::function<void(stage::Node*)>& visit) {
+    std::function<void(stage::Node*)> walk = [&](stage::Node* node) {
+        visit(node);
+        for (stage::Node* child : node->children()) walk(child);
+    };
+    if (stage::Scene* scene = stage::Stage::shared().runningScene()) walk(scene);
+}
+} // namespace
+
 StageLoad stageLoad() {
     stage::Stage& s = stage::Stage::shared();
     StageLoad load;
     load.actions = long(s.actions().size());
     load.callbacks = long(s.scheduler().size());
-    std::function<void(stage::Node*)> walk = [&](stage::Node* node) {
+    forEachNode([&](stage::Node* node) {
         ++load.nodes;
         if (auto* particles = dynamic_cast<stage::ParticleSystem*>(node)) {
             ++load.particleSystems;
             load.particles += long(particles->liveParticles());
         }
-        for (stage::Node* child : node->children()) walk(child);
-    };
-    if (stage::Scene* scene = s.runningScene()) walk(scene);
+    });
     return load;
+}
+
+uint64_t particleDigest() {
+    uint64_t digest = 0;
+    forEachNode([&](stage::Node* node) {
+        if (auto* particles = dynamic_cast<stage::ParticleSystem*>(node))
+            digest = digest * 1000003 ^ particles->stateDigest();
+    });
+    return digest;
 }
 
 ScenarioPlayer::ScenarioPlayer(const Scenario& scenario) : scenario_(scenario) {

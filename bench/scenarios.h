@@ -5,6 +5,7 @@
 
 #include "hosts/headless/headless_game.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct StageLoad {
     long nodes = 0, actions = 0, callbacks = 0, particleSystems = 0, particles = 0;
 };
 StageLoad stageLoad();
+// The state of every particle on stage folded into one number, to tell that two builds
+// stepped them alike.
+uint64_t particleDigest();
 
 // Runs a scenario again and again: set up, its lifetime of steps, set up again. The
 // game is launched once, as a process would be.

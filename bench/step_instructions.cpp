@@ -1,6 +1,6 @@
 // Runs a scenario's steps for callgrind, which counts the instructions of
 // `bench::countedSteps` only (see callgrind-steps): a figure that does not move with
-// the load of a shared machine.
+// the load of a shared machine. It ends with the particles' digest.
 //
 //   step_instructions SCENARIO [STEPS]
 #include "bench/scenarios.h"
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::countedSteps(player, steps);
-    std::printf("%s %ld steps\n", scenario.name.c_str(), steps);
+    std::printf("%s %ld steps, particles %016llx\n", scenario.name.c_str(), steps,
+                static_cast<unsigned long long>(bench::particleDigest()));
     return 0;
 }

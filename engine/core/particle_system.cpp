@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 
 namespace stage {
 
@@ -133,9 +135,17 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
     if (fresh) entry->second = load(file);
     if (!entry->second) return system;
     system->config_ = *entry->second;
-    if (!system->config_.texture.empty())
-        system->picture_ = TextureCache::shared().get(system->config_.texture);
-    system->particles_.reserve(system->config_.maxParticles);
+    const ParticleConfig& c = system->config_;
+    if (!c.texture.empty()) system->picture_ = TextureCache::shared().get(c.texture);
+    // Without a radial or tangential pull the acceleration is the gravity alone, and the
+    // direction from the origin is not needed.
+    const bool pulled = c.radialAcceleration != 0 || c.radialAccelerationVariance != 0 ||
+                        c.tangentialAcceleration != 0 || c.tangentialAccelerationVariance != 0;
+    system->motion_ = c.radial ? Motion::Circling : pulled ? Motion::Pulled : Motion::Gravity;
+    const double rate = c.maxParticles / std::max(c.lifespan, 1e-3); // a second
+    system->emitsPerStep_ = kStepSeconds * rate;
+    system->particles_.reserve(c.maxParticles);
+    if (system->motion_ != Motion::Gravity) system->orbits_.reserve(c.maxParticles);
     system->active_ = true;
     return system;
 }
@@ -145,48 +155,93 @@ void ParticleSystem::onEnter() {
     if (config_.maxParticles > 0) schedule(&ParticleSystem::tick, 0);
 }
 
-double ParticleSystem::random() {
-    seed_ ^= seed_ << 13;
-    seed_ ^= seed_ >> 7;
-    seed_ ^= seed_ << 17;
-    return (seed_ >> 11) * (2.0 / 9007199254740992.0) - 1.0;
-}
+namespace {
+// The particles' random numbers (xorshift64), in -1..1; a copy of a system's seed while
+// one particle is made, so that it stays in a register.
+struct Random {
+    uint64_t seed;
+    double next() {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return (seed >> 11) * (2.0 / 9007199254740992.0) - 1.0;
+    }
+    double vary(double base, double variance) { return base + variance * next(); }
+};
+} // namespace
 
 void ParticleSystem::emit(Vec2 here) {
     const ParticleConfig& c = config_;
-    Particle p{};
-    p.life = float(std::max(vary(c.lifespan, c.lifespanVariance), 1e-3));
-    p.origin = here;
-    p.position = {float(here.x + c.sourceVariance.x * random()),
-                  float(here.y + c.sourceVariance.y * random())};
+    Random r{seed_};
+    Particle& p = particles_.emplace_back();
+    Orbit o{};
+    p.life = float(std::max(r.vary(c.lifespan, c.lifespanVariance), 1e-3));
+    o.origin = here;
+    p.square[X] = float(here.x + c.sourceVariance.x * r.next());
+    p.square[Y] = float(here.y + c.sourceVariance.y * r.next());
     for (int i = 0; i < 4; ++i) {
         const float start =
-            std::clamp(float(vary(c.startColor[i], c.startColorVariance[i])), 0.f, 1.f);
+            std::clamp(float(r.vary(c.startColor[i], c.startColorVariance[i])), 0.f, 1.f);
         const float end =
-            std::clamp(float(vary(c.finishColor[i], c.finishColorVariance[i])), 0.f, 1.f);
-        p.color[i] = start;
-        p.colorDelta[i] = (end - start) / p.life;
+            std::clamp(float(r.vary(c.finishColor[i], c.finishColorVariance[i])), 0.f, 1.f);
+        p.colour[i] = start;
+        p.colourRate[i] = (end - start) / p.life;
     }
-    p.size = float(std::max(0.0, vary(c.startSize, c.startSizeVariance)));
+    const float size = float(std::max(0.0, r.vary(c.startSize, c.startSizeVariance)));
+    p.square[Side] = size;
     const double end =
-        c.finishSize < 0 ? p.size : std::max(0.0, vary(c.finishSize, c.finishSizeVariance));
-    p.sizeDelta = float((end - p.size) / p.life);
-    p.rotation = float(vary(c.rotationStart, c.rotationStartVariance));
-    p.rotationDelta = float((vary(c.rotationEnd, c.rotationEndVariance) - p.rotation) / p.life);
-    const double direction = vary(c.angle, c.angleVariance) * kRadians;
+        c.finishSize < 0 ? size : std::max(0.0, r.vary(c.finishSize, c.finishSizeVariance));
+    p.squareRate[Side] = float((end - size) / p.life);
+    const float rotation = float(r.vary(c.rotationStart, c.rotationStartVariance));
+    p.square[Rotation] = rotation;
+    p.squareRate[Rotation] =
+        float((r.vary(c.rotationEnd, c.rotationEndVariance) - rotation) / p.life);
+    const double direction = r.vary(c.angle, c.angleVariance) * kRadians;
     if (c.radial) {
-        p.radius = float(vary(c.maxRadius, c.maxRadiusVariance));
-        p.radiusDelta = float((c.minRadius - p.radius) / p.life);
-        p.angle = float(direction);
-        p.angleDelta = float(vary(c.rotatePerSecond, c.rotatePerSecondVariance) * kRadians);
+        o.radius = float(r.vary(c.maxRadius, c.maxRadiusVariance));
+        o.radiusDelta = float((c.minRadius - o.radius) / p.life);
+        o.angle = float(direction);
+        o.angleDelta = float(r.vary(c.rotatePerSecond, c.rotatePerSecondVariance) * kRadians);
     } else {
-        const double speed = vary(c.speed, c.speedVariance);
-        p.velocity = {float(std::cos(direction) * speed), float(std::sin(direction) * speed)};
-        p.radialAcceleration = float(vary(c.radialAcceleration, c.radialAccelerationVariance));
-        p.tangentialAcceleration =
-            float(vary(c.tangentialAcceleration, c.tangentialAccelerationVariance));
+        const double speed = r.vary(c.speed, c.speedVariance);
+        p.squareRate[X] = float(std::cos(direction) * speed);
+        p.squareRate[Y] = float(std::sin(direction) * speed);
+        // Drawn even without a pull: the random sequence stays the same for every file.
+        o.radialAcceleration = float(r.vary(c.radialAcceleration, c.radialAccelerationVariance));
+        o.tangentialAcceleration =
+            float(r.vary(c.tangentialAcceleration, c.tangentialAccelerationVariance));
     }
-    particles_.push_back(p);
+    if (motion_ != Motion::Gravity) orbits_.push_back(o);
+    seed_ = r.seed;
+}
+
+template <class Move> void ParticleSystem::moveAll(Move move) {
+    // A pulled or circling particle moves with its orbit, which closes up beside it.
+    constexpr bool kOrbits = std::is_invocable_v<Move&, Particle&, Orbit&>;
+    Particle* const first = particles_.data();
+    Particle* const end = first + particles_.size();
+    Particle* kept = first; // where the next one still alive goes
+    Orbit* const orbits = orbits_.data();
+    for (Particle* at = first; at != end; ++at) {
+        // Field by field: a copy of the whole is a call to memcpy in a wasm module.
+        Particle p{at->square, at->colour, at->squareRate, at->colourRate, at->life};
+        if constexpr (kOrbits) {
+            Orbit o = orbits[at - first];
+            move(p, o);
+            orbits[kept - first] = o;
+        } else {
+            move(p);
+        }
+        // Written back in any case, kept only while alive: no branch to mispredict.
+        kept->square = p.square;
+        kept->colour = p.colour;
+        kept->squareRate = p.squareRate;
+        kept->colourRate = p.colourRate;
+        kept->life = p.life;
+        kept += !(p.life <= 0);
+    }
+    particles_.resize(size_t(kept - first));
+    if constexpr (kOrbits) orbits_.resize(size_t(kept - first));
 }
 
 void ParticleSystem::tick(float) {
@@ -194,8 +249,7 @@ void ParticleSystem::tick(float) {
     const ParticleConfig& c = config_;
     if (active_) {
         elapsed_ += dt;
-        const double rate = c.maxParticles / std::max(c.lifespan, 1e-3);
-        emitCounter_ += dt * rate;
+        emitCounter_ += emitsPerStep_;
         if (emitCounter_ >= 1) {
             const Vec2 here = toWorld().apply(
                 {anchor().x * contentSize().width, anchor().y * contentSize().height});
@@ -208,49 +262,103 @@ void ParticleSystem::tick(float) {
         if (c.duration >= 0 && elapsed_ > c.duration) active_ = false;
     }
     const float step = float(dt);
-    // Without a radial or tangential pull the acceleration is the gravity alone, and the
-    // direction from the origin is not needed.
-    const bool pulled = c.radialAcceleration != 0 || c.radialAccelerationVariance != 0 ||
-                        c.tangentialAcceleration != 0 || c.tangentialAccelerationVariance != 0;
-    // What every particle shares, out of the loop.
-    const auto fade = [step](Particle& p) {
-        for (int i = 0; i < 4; ++i) p.color[i] += p.colorDelta[i] * step;
-        p.size = std::max(0.f, p.size + p.sizeDelta * step);
-        p.rotation += p.rotationDelta * step;
+    // Adding -0 leaves a float as it is, bit for bit: a rate added to some lanes only.
+    const auto onPosition = [](float x, float y) { return Lanes{x, y, -0.f, -0.f}; };
+    // Every lane by its rate, the side never below nothing (the other lanes as they
+    // are, not-a-number included), and a step older.
+    const auto lanes = [step](Particle& p) {
+        p.square += p.squareRate * step;
+        p.colour += p.colourRate * step;
+        const Mask positive = Lanes{} < p.square, others{-1, -1, -1, 0};
+        p.square = (Lanes)((Mask)p.square & (positive | others));
+        p.life -= step;
     };
-    if (c.radial) {
-        for (Particle& p : particles_) {
-            p.life -= step;
-            p.angle += p.angleDelta * step;
-            p.radius += p.radiusDelta * step;
-            p.position = {p.origin.x - std::cos(p.angle) * p.radius,
-                          p.origin.y - std::sin(p.angle) * p.radius};
-            fade(p);
-        }
-    } else if (pulled) {
-        const Vec2 gravity = c.gravity;
-        for (Particle& p : particles_) {
-            p.life -= step;
-            Vec2 radial = p.position - p.origin;
+    switch (motion_) {
+    case Motion::Gravity: {
+        const Vec2 g = c.gravity * step;
+        const Lanes fall = onPosition(g.x, g.y);
+        moveAll([&](Particle& p) {
+            p.squareRate += fall;
+            lanes(p);
+        });
+        break;
+    }
+    case Motion::Pulled:
+        moveAll([&](Particle& p, Orbit& o) {
+            Vec2 radial = Vec2{p.square[X], p.square[Y]} - o.origin;
             const float length = std::hypot(radial.x, radial.y);
             radial = length > 0 ? radial * (1 / length) : Vec2{};
             const Vec2 tangential{-radial.y, radial.x};
             const Vec2 accel =
-                gravity + radial * p.radialAcceleration + tangential * p.tangentialAcceleration;
-            p.velocity = p.velocity + accel * step;
-            p.position = p.position + p.velocity * step;
-            fade(p);
-        }
-    } else {
-        const Vec2 fall = c.gravity * step;
-        for (Particle& p : particles_) {
-            p.life -= step;
-            p.velocity = p.velocity + fall;
-            p.position = p.position + p.velocity * step;
-            fade(p);
+                c.gravity + radial * o.radialAcceleration + tangential * o.tangentialAcceleration;
+            p.squareRate += onPosition(accel.x * step, accel.y * step);
+            lanes(p);
+        });
+        break;
+    case Motion::Circling:
+        moveAll([&](Particle& p, Orbit& o) {
+            o.angle += o.angleDelta * step;
+            o.radius += o.radiusDelta * step;
+            lanes(p); // the centre is then set from the orbit
+            p.square[X] = o.origin.x - std::cos(o.angle) * o.radius;
+            p.square[Y] = o.origin.y - std::sin(o.angle) * o.radius;
+        });
+        break;
+    }
+}
+
+namespace {
+// FNV-1a over the bits of each value given.
+struct Digest {
+    uint64_t value = 0xcbf29ce484222325ull;
+    void add(uint64_t bits) {
+        for (int i = 0; i < 8; ++i) value = (value ^ ((bits >> (8 * i)) & 0xff)) * 0x100000001b3ull;
+    }
+    template <class T> void add(T v) {
+        static_assert(sizeof(T) <= 8 && std::is_trivially_copyable_v<T>);
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof v);
+        add(bits);
+    }
+    void add(Vec2 v) {
+        add(v.x);
+        add(v.y);
+    }
+};
+} // namespace
+
+uint64_t ParticleSystem::stateDigest() const {
+    Digest d;
+    d.add(seed_);
+    d.add(emitCounter_);
+    d.add(elapsed_);
+    d.add(uint64_t(active_));
+    d.add(uint64_t(particles_.size()));
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        const Particle& p = particles_[i];
+        d.add(Vec2{p.square[X], p.square[Y]});
+        for (int k = 0; k < 4; ++k) d.add(p.colour[k]);
+        for (int k = 0; k < 4; ++k) d.add(p.colourRate[k]);
+        d.add(p.square[Side]);
+        d.add(p.squareRate[Side]);
+        d.add(p.square[Rotation]);
+        d.add(p.squareRate[Rotation]);
+        d.add(p.life);
+        if (motion_ != Motion::Circling) d.add(Vec2{p.squareRate[X], p.squareRate[Y]});
+        if (motion_ == Motion::Gravity) continue;
+        const Orbit& o = orbits_[i];
+        d.add(o.origin);
+        if (motion_ == Motion::Circling) {
+            d.add(o.angle);
+            d.add(o.angleDelta);
+            d.add(o.radius);
+            d.add(o.radiusDelta);
+        } else {
+            d.add(o.radialAcceleration);
+            d.add(o.tangentialAcceleration);
         }
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
+    return d.value;
 }
 
 void ParticleSystem::draw(DrawList& list, const Affine&) {
@@ -260,27 +368,25 @@ void ParticleSystem::draw(DrawList& list, const Affine&) {
     const Picture& picture = picture_ ? *picture_ : plain;
     const Size area = Stage::shared().visibleSize();
     for (const Particle& p : particles_) {
-        const float half = p.size / 2;
+        const Vec2 at{p.square[X], p.square[Y]};
+        const float size = p.square[Side];
+        const float half = size / 2;
         // Whatever its rotation, the square lies within `reach` of its centre; one wholly
         // outside the visible area costs no vertices.
         const float reach = half * std::numbers::sqrt2_v<float>;
-        if (p.position.x + reach < 0 || p.position.x - reach > area.width ||
-            p.position.y + reach < 0 || p.position.y - reach > area.height)
+        if (at.x + reach < 0 || at.x - reach > area.width || at.y + reach < 0 ||
+            at.y - reach > area.height)
             continue;
-        const float r = float(-p.rotation * kRadians), cs = std::cos(r), sn = std::sin(r);
+        const float r = float(-p.square[Rotation] * kRadians), cs = std::cos(r), sn = std::sin(r);
         auto byte = [&](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-        const Tint tint{byte(p.color[0]), byte(p.color[1]), byte(p.color[2]),
-                        byte(p.color[3] * (opacity() / 255.f))};
+        const Tint tint{byte(p.colour[0]), byte(p.colour[1]), byte(p.colour[2]),
+                        byte(p.colour[3] * (opacity() / 255.f))};
         // The picture, scaled to the particle's square, turned, and centred on it.
-        const float sx = p.size / picture.size.width, sy = p.size / picture.size.height;
+        const float sx = size / picture.size.width, sy = size / picture.size.height;
         const Affine square{cs * sx, sn * sx, -sn * sy, cs * sy, 0, 0};
         const Vec2 middle = square.apply({picture.size.width / 2, picture.size.height / 2});
-        const Affine placed{square.a,
-                            square.b,
-                            square.c,
-                            square.d,
-                            p.position.x - middle.x,
-                            p.position.y - middle.y};
+        const Affine placed{square.a, square.b,        square.c,
+                            square.d, at.x - middle.x, at.y - middle.y};
         Vertex quad[4];
         if (pictureQuad(placed, {{0, 0}, picture.size}, picture, tint, quad))
             list.quad(picture.texture, config_.blend, quad);

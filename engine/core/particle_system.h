@@ -51,32 +51,49 @@ public:
     const ParticleConfig& config() const { return config_; }
     size_t liveParticles() const { return particles_.size(); }
     bool active() const { return active_; }
+    // Every live particle's state, in order, and what decides the next emission, folded
+    // into one number: systems that stepped alike give the same, bit for bit.
+    uint64_t stateDigest() const;
 
     void onEnter() override;
     void draw(DrawList& list, const Affine& world) override;
 
 private:
+    // Four floats that one vector instruction moves together (SSE; wasm SIMD where the
+    // module is built for it); without vectors the compiler moves them one by one, with
+    // the same results. A typedef: the alignment of 4 keeps a particle at 68 bytes.
+    typedef float Lanes __attribute__((vector_size(16), aligned(4)));
+    typedef int32_t Mask __attribute__((vector_size(16), aligned(4)));
+    // What a step moves, each by its own rate, side by side; these 68 bytes are all that
+    // a particle moved by gravity alone reads and writes.
+    // X, Y: the centre, in the visible area; Rotation in degrees; Side: the square's.
+    enum SquareLane { X, Y, Rotation, Side };
     struct Particle {
-        Vec2 position; // in the visible area
-        Vec2 origin;   // where its emitter stood
-        Vec2 velocity;
-        float radialAcceleration, tangentialAcceleration;
-        float color[4], colorDelta[4];
-        float size, sizeDelta;
-        float rotation, rotationDelta;
-        float angle, angleDelta, radius, radiusDelta; // radial mode
+        Lanes square, colour;         // colour: red, green, blue, alpha
+        Lanes squareRate, colourRate; // X, Y: the velocity; the others their change a second
         float life;
     };
+    // What a pulled or circling particle keeps besides, in a list beside the particles
+    // (empty for gravity alone).
+    struct Orbit {
+        Vec2 origin;                                      // where its emitter stood
+        float radialAcceleration, tangentialAcceleration; // pulled
+        float angle, angleDelta, radius, radiusDelta;     // circling
+    };
+    enum class Motion { Gravity, Pulled, Circling };
+
     ParticleSystem();
     void tick(float);
     void emit(Vec2 here); // here: the emitter's place in the visible area
-    double random();      // in -1..1
-    double vary(double base, double variance) { return base + variance * random(); }
+    // Moves and ages every particle, and closes up after those that died, in one pass.
+    template <class Move> void moveAll(Move move);
 
     ParticleConfig config_;
+    Motion motion_ = Motion::Gravity;
     const Picture* picture_ = nullptr;
     std::vector<Particle> particles_;
-    double emitCounter_ = 0, elapsed_ = 0;
+    std::vector<Orbit> orbits_;
+    double emitsPerStep_ = 0, emitCounter_ = 0, elapsed_ = 0;
     bool active_ = false;
     uint64_t seed_;
 };

@@ -14,6 +14,9 @@
     wasm: {name: 'fourteen-days.wasm', bytes: @WASM_BYTES@},
     data: {name: 'fourteen-days.data', bytes: @DATA_BYTES@},
   };
+  // The module built with wasm SIMD where the browser has it (the worker keeps the same).
+  if (typeof WebAssembly === 'object' && WebAssembly.validate(new Uint8Array([@SIMD_PROBE@])))
+    build.wasm = {name: 'fourteen-days-simd.wasm', bytes: @SIMD_WASM_BYTES@};
   var params = new URLSearchParams(location.search);
   var fill = params.has('fill');
   var canvas = document.getElementById('canvas');

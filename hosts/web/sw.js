@@ -7,6 +7,12 @@
 var VERSION = '@VERSION@';
 var CACHE = 'fourteen-days-' + VERSION;
 var FILES = [@FILES@];
+// Of the two modules' wasm files, the one this browser loads (page.js chooses the same).
+var SIMD = typeof WebAssembly === 'object' &&
+           WebAssembly.validate(new Uint8Array([@SIMD_PROBE@]));
+FILES = FILES.filter(function (file) {
+  return file.indexOf(SIMD ? 'fourteen-days.wasm' : 'fourteen-days-simd.wasm') !== 0;
+});
 var START = new URL('./', self.registration.scope).href;
 
 self.addEventListener('install', function (event) {

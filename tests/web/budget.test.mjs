@@ -13,11 +13,15 @@ import {SITE} from './browser.mjs';
 export const BUDGET = {moduleGzip: 300 * 1024, firstLoad: 2 * 1024 * 1024};
 
 // The first load is what the offline worker keeps (the page and everything it loads)
-// and the worker itself.
+// and the worker itself. Of the two modules' wasm files, with wasm SIMD and without, a
+// browser loads one: the larger counts.
 function firstLoad() {
   const list = readFileSync(join(SITE, 'sw.js'), 'utf8').match(/var FILES = \[(.*)\];/)[1];
   const files = list.split(',').map((f) => f.trim().slice(1, -1).replace(/\?.*$/, ''));
-  return [...files.map((f) => (f === './' ? 'index.html' : f)), 'sw.js'];
+  const wasm = ['fourteen-days.wasm', 'fourteen-days-simd.wasm'];
+  const smaller = wasm.map(sizes).sort((a, b) => a.raw - b.raw)[0].name;
+  return [...files.filter((f) => f !== smaller).map((f) => (f === './' ? 'index.html' : f)),
+          'sw.js'];
 }
 
 function sizes(name) {
@@ -31,7 +35,7 @@ test('the module and the first load stay within their budgets', () => {
   const files = firstLoad().map(sizes);
   for (const f of files) console.log(`${f.name.padEnd(24)} ${kb(f.raw).padStart(10)} raw ${kb(f.gzip).padStart(10)} gzip`);
   const sum = (list, key) => list.reduce((n, f) => n + f[key], 0);
-  const module = files.filter((f) => /^fourteen-days\.(js|wasm)$/.test(f.name));
+  const module = files.filter((f) => /^fourteen-days(-simd)?\.(js|wasm)$/.test(f.name));
   assert.equal(module.length, 2);
   const total = {raw: sum(files, 'raw'), gzip: sum(files, 'gzip')};
   console.log(`wasm + js: ${kb(sum(module, 'raw'))} raw, ${kb(sum(module, 'gzip'))} gzip`);
