@@ -129,7 +129,6 @@ TEST(ParticleBits, StepsGiveTheStateRecordedBeforeTheRewrite) {
         void line(const std::string&) override {}
     } quiet; // the test files name no picture
     setLogSink(&quiet);
-    Files::setRoot(FOURTEEN_DAYS_ASSETS_DIR);
     TextureCache::shared().setDeferPixels(true);
     const Case cases[] = {
         {"the stone chips", "", 0x916917702950f5e0ull},
@@ -138,12 +137,17 @@ TEST(ParticleBits, StepsGiveTheStateRecordedBeforeTheRewrite) {
         {"a burst that ends", kBurst, 0xcf89b8bc61839daaull},
         {"overflowing values", kOverflowing, 0xff0b7599b5a6358eull},
     };
+    // The test's own files in an assets folder of their own: names that leave the assets
+    // folder are refused.
+    const std::string folder = ::testing::TempDir();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string file = "stone_particle.plist";
+        Files::setRoot(FOURTEEN_DAYS_ASSETS_DIR);
         if (!c.file.empty()) {
-            file = ::testing::TempDir() + "bits_" + std::to_string(&c - cases) + ".plist";
-            std::ofstream(file) << c.file;
+            file = "bits_" + std::to_string(&c - cases) + ".plist";
+            std::ofstream(folder + "/" + file) << c.file;
+            Files::setRoot(folder);
         }
         const Outcome got = run(file);
         EXPECT_GT(got.mostParticles, 10u);
