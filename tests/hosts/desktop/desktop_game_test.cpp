@@ -58,8 +58,9 @@ protected:
     Outcome run(const std::string& display, const std::vector<std::string>& args,
                 const std::string& environment = "") {
         // Tests run side by side, and two `xvfb-run -a` started together can pick the same
-        // free display: each test starts its search at a display of its own, and a server
-        // that still fails to start is tried once more further on.
+        // free display: each test starts its search at a display of its own (below the
+        // window tests' own servers, from 400 up), and a server that still fails to start
+        // is tried once more further on.
         for (int attempt = 0;; ++attempt) {
             Outcome r = runOnce(display, args, environment, attempt);
             if (attempt == 2 || r.err.find("Xvfb failed to start") == std::string::npos) return r;
@@ -74,7 +75,7 @@ protected:
             command += "SDL_VIDEODRIVER=offscreen timeout 120 ";
         else if (display == "xvfb")
             command += "SDL_VIDEODRIVER=x11 timeout 120 xvfb-run -a -n " +
-                       std::to_string(100 + (getpid() * 37 + attempt * 211) % 800) +
+                       std::to_string(100 + (getpid() * 37 + attempt * 101) % 280) +
                        " -s '-screen 0 1280x1024x24' ";
         else
             command += display + " timeout 120 ";
