@@ -1,8 +1,10 @@
 // A static file server on 127.0.0.1 for the browser tests: any free port, and a root
-// that a test can swap to serve another build.
+// that a test can swap to serve another build. A path is decoded first and then
+// resolved, and only what lies inside the root is served; a path that does not decode
+// is answered 400.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
-import {extname, join, normalize} from 'node:path';
+import {extname, resolve, sep} from 'node:path';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -16,13 +18,33 @@ const TYPES = {
   '.md': 'text/markdown; charset=utf-8',
 };
 
+// The decoded path a request names, and its file under root (null outside the root);
+// null for a path that does not decode.
+export function fileOf(root, url) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, 'http://x').pathname);
+  } catch {
+    return null;
+  }
+  if (path.includes('\0')) return null;
+  const inside = resolve(root);
+  const file = resolve(inside, '.' + (path.endsWith('/') ? path + 'index.html' : path));
+  return {path, file: file.startsWith(inside + sep) ? file : null};
+}
+
 export async function serve(root) {
   const served = [];
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = normalize(join(server.root, path.endsWith('/') ? path + 'index.html' : path));
+    const named = fileOf(server.root, request.url);
+    if (!named) {
+      response.writeHead(400);
+      response.end();
+      return;
+    }
+    const {path, file} = named;
     try {
-      if (!file.startsWith(server.root) || !(await stat(file)).isFile()) throw new Error();
+      if (!file || !(await stat(file)).isFile()) throw new Error();
       const body = await readFile(file);
       served.push(path);
       response.writeHead(200, {
@@ -35,7 +57,7 @@ export async function serve(root) {
       response.end();
     }
   });
-  server.root = normalize(root);
+  server.root = root;
   server.served = served;
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   server.url = `http://127.0.0.1:${server.address().port}/`;
