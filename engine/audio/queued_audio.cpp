@@ -12,23 +12,40 @@ void QueuedAudio::open(Opener open) {
     opening_ = std::async(std::launch::async, std::move(open));
 }
 
+void QueuedAudio::use(AudioEngine& engine, Arrived arrived) {
+    engine_ = &engine;
+    arrived_ = std::move(arrived);
+}
+
 bool QueuedAudio::update() {
-    if (engine_) return true;
-    if (!opening_.valid() ||
-        opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return false;
-    engine_ = opening_.get();
-    if (!engine_) engine_ = std::make_unique<SilentAudio>();
-    for (Call& c : waiting_) c(*engine_);
-    waiting_.clear();
+    if (!engine_) {
+        if (!opening_.valid() ||
+            opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        opened_ = opening_.get();
+        if (!opened_) opened_ = std::make_unique<SilentAudio>();
+        engine_ = opened_.get();
+    }
+    size_t played = 0;
+    for (; played < waiting_.size() && arrived(waiting_[played].file); ++played)
+        waiting_[played].call(*engine_);
+    waiting_.erase(waiting_.begin(), waiting_.begin() + long(played));
     return true;
 }
 
-void QueuedAudio::call(Call c) {
-    if (update())
+bool QueuedAudio::arrived(const std::string& file) const {
+    return file.empty() || !arrived_ || arrived_(file);
+}
+
+bool QueuedAudio::straightThrough(const std::string& file) {
+    return update() && waiting_.empty() && arrived(file);
+}
+
+void QueuedAudio::call(Call c, const std::string& file) {
+    if (straightThrough(file))
         c(*engine_);
     else
-        waiting_.push_back(std::move(c));
+        waiting_.push_back({std::move(c), file});
 }
 
 unsigned QueuedAudio::engineId(unsigned id) const {
@@ -38,11 +55,11 @@ unsigned QueuedAudio::engineId(unsigned id) const {
 }
 
 void QueuedAudio::preloadMusic(const std::string& file) {
-    call([file](AudioEngine& e) { e.preloadMusic(file); });
+    call([file](AudioEngine& e) { e.preloadMusic(file); }, file);
 }
 
 void QueuedAudio::playMusic(const std::string& file, bool loop) {
-    call([file, loop](AudioEngine& e) { e.playMusic(file, loop); });
+    call([file, loop](AudioEngine& e) { e.playMusic(file, loop); }, file);
 }
 
 void QueuedAudio::pauseMusic() {
@@ -59,11 +76,12 @@ void QueuedAudio::setMusicVolume(float volume) {
 
 unsigned QueuedAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                  float gain) {
-    if (update()) return engine_->playEffect(file, loop, pitch, pan, gain);
+    if (straightThrough(file)) return engine_->playEffect(file, loop, pitch, pan, gain);
     const unsigned id = kWaitingId | ++lastWaitingId_;
-    waiting_.push_back([this, id, file, loop, pitch, pan, gain](AudioEngine& e) {
-        ids_[id] = e.playEffect(file, loop, pitch, pan, gain);
-    });
+    waiting_.push_back({[this, id, file, loop, pitch, pan, gain](AudioEngine& e) {
+                            ids_[id] = e.playEffect(file, loop, pitch, pan, gain);
+                        },
+                        file});
     return id;
 }
 

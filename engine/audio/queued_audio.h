@@ -3,6 +3,10 @@
 // open the game's calls are kept in order, and they are played into it on the game's
 // thread once it is; from then on calls go straight through. Effect ids handed out
 // meanwhile stay good: each stands for the id the engine gives when its effect is played.
+//
+// The same for sound files that are still on their way (a web page's files arrive one by
+// one while the game runs): a call naming one waits, with every call after it, until it
+// has arrived.
 #pragma once
 
 #include "engine/audio/audio_engine.h"
@@ -18,17 +22,23 @@ namespace stage {
 class QueuedAudio : public AudioEngine {
 public:
     using Opener = std::function<std::unique_ptr<AudioEngine>()>;
+    // Whether a sound file is there to be played; one that is not waits for it.
+    using Arrived = std::function<bool(const std::string& file)>;
     QueuedAudio() = default;
     ~QueuedAudio() override; // waits for an opening under way
 
     // Starts opening the engine on a thread of its own; null from `open` plays nothing.
     void open(Opener open);
-    // Plays what was asked for into the engine if it has opened. Every call below does
-    // the same first; a host calls this each frame, so that nothing waits for the next
-    // call. Returns whether the engine is open.
+    // Plays into an engine that is open already (not owned), holding only the calls that
+    // wait for a file to arrive.
+    void use(AudioEngine& engine, Arrived arrived);
+    // Plays what was asked for into the engine if it has opened, up to the first call
+    // whose file has not arrived. Every call below does the same first; a host calls this
+    // each frame, so that nothing waits for the next call. Returns whether the engine is
+    // open.
     bool update();
     // The open engine; null until then.
-    AudioEngine* engine() const { return engine_.get(); }
+    AudioEngine* engine() const { return engine_; }
 
     void preloadMusic(const std::string& file) override;
     void playMusic(const std::string& file, bool loop) override;
@@ -47,7 +57,13 @@ public:
 
 private:
     using Call = std::function<void(AudioEngine&)>;
-    void call(Call c); // now, or kept for later
+    struct Kept {
+        Call call;
+        std::string file; // what it waits for; empty: only for the calls before it
+    };
+    bool arrived(const std::string& file) const;
+    bool straightThrough(const std::string& file); // or kept for later
+    void call(Call c, const std::string& file = {});
     void onEffect(unsigned id, void (AudioEngine::*action)(unsigned));
     unsigned engineId(unsigned id) const;
 
@@ -55,8 +71,10 @@ private:
     static constexpr unsigned kWaitingId = 1u << 31;
 
     std::future<std::unique_ptr<AudioEngine>> opening_;
-    std::unique_ptr<AudioEngine> engine_;
-    std::vector<Call> waiting_;
+    std::unique_ptr<AudioEngine> opened_;
+    AudioEngine* engine_ = nullptr;
+    Arrived arrived_;
+    std::vector<Kept> waiting_;
     std::map<unsigned, unsigned> ids_; // an id handed out while waiting → the engine's
     unsigned lastWaitingId_ = 0;
 };

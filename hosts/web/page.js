@@ -1,18 +1,24 @@
-// The page around the game: lays out the canvas, loads the module and its assets with a
-// loading bar, covers the game in portrait, offers full screen, keeps the browser's own
-// gestures out of play, installs the offline worker, and gives tests a hook
-// (window.fourteenDays).
+// The page around the game: lays out the canvas, loads the module and the game's files
+// (the first screen's with the module, the rest streamed behind it), covers the game in
+// portrait, offers full screen, keeps the browser's own gestures out of play, installs
+// the offline worker, and gives tests a hook (window.fourteenDays).
 //
 // URL options: ?fill stretches the game over the whole screen instead of letterboxing
 // it; ?scene=CLASS opens that screen once the game runs (TheMapView, BustedScene, ...).
 (function () {
   'use strict';
 
+  // Each file with its size and digest: a file of another build, served under one of
+  // these addresses during a deploy, is refused, and the page offers to start again.
   var build = {
     version: '@VERSION@',
-    js: {name: 'fourteen-days.js', bytes: @JS_BYTES@},
-    wasm: {name: 'fourteen-days.wasm', bytes: @WASM_BYTES@},
-    data: {name: 'fourteen-days.data', bytes: @DATA_BYTES@},
+    js: {name: 'fourteen-days.js', bytes: @JS_BYTES@, integrity: '@JS_INTEGRITY@'},
+    wasm: {name: 'fourteen-days.wasm', bytes: @WASM_BYTES@, integrity: '@WASM_INTEGRITY@'},
+    // The game's files in the order it needs them (a picture with its width and height);
+    // the first `first` of them are what the program reads at start and the first frame.
+    assets: [@ASSETS@
+    ],
+    first: @FIRST@,
   };
   var params = new URLSearchParams(location.search);
   var fill = params.has('fill');
@@ -28,6 +34,10 @@
     document.getElementById('message-text').textContent = text;
     show('retry', !!canRetry);
     show('message', true);
+  }
+
+  function failToLoad() {
+    fail('The game could not be loaded. Check your connection and try again.', true);
   }
 
   // The canvas fills the screen. The game draws its play area in it, 4:3 letterboxed and
@@ -89,11 +99,14 @@
     if (started) Module._stage_web_hold(held ? 1 : 0);
   }
 
-  function hasWebGL() {
+  // The game's own WebGL context, made here with the attributes the game asks for (8 bits
+  // a channel, depth and stencil, no antialiasing): its host gets this same context, so
+  // finding out whether there is WebGL costs no context of its own, and nothing is
+  // downloaded when there is none.
+  function makeContext() {
     try {
-      var probe = document.createElement('canvas');
-      return !!(window.WebGLRenderingContext &&
-                (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
+      var attributes = {alpha: true, depth: true, stencil: true, antialias: false};
+      return !!(window.WebGLRenderingContext && canvas.getContext('webgl', attributes));
     } catch (e) {
       return false;
     }
@@ -135,74 +148,130 @@
     follow();
   }
 
-  // Downloads a file, reporting each chunk's size as it arrives.
-  function download(name, progress) {
-    return fetch(versioned(name)).then(function (response) {
-      if (!response.ok) throw new Error(name + ': ' + response.status);
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function (buffer) {
-          progress(buffer.byteLength);
-          return buffer;
-        });
-      }
-      var reader = response.body.getReader();
-      var chunks = [], size = 0;
-      var pump = function () {
-        return reader.read().then(function (part) {
-          if (part.done) {
-            var whole = new Uint8Array(size), at = 0;
-            chunks.forEach(function (c) { whole.set(c, at); at += c.length; });
-            return whole.buffer;
-          }
-          chunks.push(part.value);
-          size += part.value.length;
-          progress(part.value.length);
-          return pump();
-        });
-      };
-      return pump();
+  // The loading bar counts what the first frame waits for: the module and the first files.
+  var loading = (function () {
+    var total = build.js.bytes + build.wasm.bytes;
+    build.assets.slice(0, build.first).forEach(function (a) { total += a.bytes; });
+    var loaded = 0;
+    return function (bytes) {
+      loaded = Math.min(total, loaded + bytes);
+      var percent = Math.floor(100 * loaded / total);
+      document.getElementById('progress').style.width = percent + '%';
+      document.getElementById('status').textContent = 'Loading… ' + percent + '%';
+    };
+  })();
+
+  // A file of this build, checked against its digest; tried again once after a moment
+  // (a deploy may be under way).
+  function download(url, integrity) {
+    var once = function () {
+      return fetch(url, {integrity: integrity}).then(function (response) {
+        if (!response.ok) throw new Error(url + ': ' + response.status);
+        return response.blob();
+      });
+    };
+    return once().catch(function () {
+      return new Promise(function (resolve) { setTimeout(resolve, 1000); }).then(once);
     });
   }
 
-  function load() {
-    var total = build.js.bytes + build.wasm.bytes + build.data.bytes;
-    var loaded = 0;
-    var bar = document.getElementById('progress');
-    var status = document.getElementById('status');
-    var progress = function (bytes) {
-      loaded = Math.min(total, loaded + bytes);
-      var percent = Math.floor(100 * loaded / total);
-      bar.style.width = percent + '%';
-      status.textContent = 'Loading… ' + percent + '%';
-    };
-    Promise.all([download(build.wasm.name, progress), download(build.data.name, progress)])
-      .then(function (files) {
-        window.Module = {
-          canvas: canvas,
-          arguments: fill ? ['--fill'] : [],
-          wasmBinary: files[0],
-          getPreloadedPackage: function () { return files[1]; },
-          locateFile: function (path) { return versioned(path); },
-          onAbort: function () { fail('The game stopped unexpectedly. Reload the page to play again.'); },
-          postRun: [run],
-        };
-        var script = document.createElement('script');
-        script.src = versioned(build.js.name);
-        script.onload = function () { progress(build.js.bytes); };
-        script.onerror = function () { fail('The game could not be loaded.', true); };
-        document.body.appendChild(script);
-      })
-      .catch(function () {
-        fail('The game could not be loaded. Check your connection and try again.', true);
+  // The game's files: the first ones at once, the rest behind them two at a time in the
+  // order the game needs them. A file the game asks for that has not started goes at
+  // once. The module reads them through Module.stageFiles (web_files.js).
+  var files = (function () {
+    var entries = {}, queue = [], listeners = [], arrivals = [], wanted = [];
+    var streaming = 0, left = build.assets.length;
+    var resolveAll;
+    var all = new Promise(function (resolve) { resolveAll = resolve; });
+    var forModule = {names: [], sizes: {}};
+    build.assets.forEach(function (asset) {
+      entries[asset.name] = {asset: asset, blob: null, promise: null};
+      forModule.names.push(asset.name);
+      if (asset.size) forModule.sizes[asset.name] = asset.size;
+      queue.push(asset.name);
+    });
+
+    function get(name) {
+      var entry = entries[name];
+      if (entry.promise) return entry.promise;
+      queue.splice(queue.indexOf(name), 1);
+      var url = 'assets/' + encodeURIComponent(name) + '?v=' + build.version;
+      entry.promise = download(url, entry.asset.integrity).then(function (blob) {
+        entry.blob = blob;
+        arrivals.push(name);
+        listeners.forEach(function (listener) { listener(name, blob); });
+        if (--left === 0) resolveAll();
+        return blob;
       });
+      entry.promise.catch(failToLoad);
+      return entry.promise;
+    }
+
+    function stream() {
+      while (streaming < 2 && queue.length) {
+        ++streaming;
+        get(queue[0]).then(function () {
+          --streaming;
+          stream();
+        }, function () {});
+      }
+    }
+
+    forModule.arrived = function (name) { return entries[name] ? entries[name].blob : null; };
+    forModule.want = function (name) {
+      if (!entries[name].promise && started) wanted.push(name);
+      return get(name);
+    };
+    forModule.onArrival = function (listener) { listeners.push(listener); };
+
+    return {
+      forModule: forModule,
+      // The first files, each counted on the loading bar as it arrives.
+      first: function () {
+        return Promise.all(build.assets.slice(0, build.first).map(function (asset) {
+          return get(asset.name).then(function (blob) { loading(asset.bytes); return blob; });
+        }));
+      },
+      stream: stream,
+      all: all,
+      // What has arrived, in order, and what the running game asked for before its turn.
+      report: function () { return {arrived: arrivals.slice(), wanted: wanted.slice()}; },
+    };
+  })();
+
+  // The module's script and its wasm are fetched alongside the first files; the program
+  // starts once the files it reads at start are in (web_files.js).
+  function load() {
+    var wasm = download(versioned(build.wasm.name), build.wasm.integrity).then(function (blob) {
+      loading(build.wasm.bytes);
+      return blob.arrayBuffer();
+    });
+    wasm.catch(failToLoad);
+    var first = files.first();
+    Promise.all([wasm, first]).then(files.stream, function () {});
+    window.Module = {
+      canvas: canvas,
+      arguments: fill ? ['--fill'] : [],
+      stageFiles: files.forModule,
+      instantiateWasm: function (imports, receive) {
+        wasm.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+          .then(function (result) { receive(result.instance); }, failToLoad);
+        return {};
+      },
+      onAbort: function () { fail('The game stopped unexpectedly. Reload the page to play again.'); },
+      postRun: [run],
+    };
+    var script = document.createElement('script');
+    script.src = versioned(build.js.name);
+    script.integrity = build.js.integrity;
+    script.onload = function () { loading(build.js.bytes); };
+    script.onerror = failToLoad;
+    document.body.appendChild(script);
   }
 
   function run() {
     started = true;
     if (held) Module._stage_web_hold(1);
-    var loading = document.getElementById('loading');
-    loading.classList.add('done');
-    setTimeout(function () { loading.hidden = true; }, 500);
     var scene = params.get('scene');
     if (scene) window.fourteenDays.open(scene);
     canvas.focus();
@@ -210,12 +279,19 @@
     window.fourteenDays.resolveReady();
   }
 
+  // The loading screen stays until the game's first frame is drawn whole.
+  function hideLoading() {
+    var cover = document.getElementById('loading');
+    cover.classList.add('done');
+    setTimeout(function () { cover.hidden = true; }, 500);
+  }
+
   // The worker keeps this build for offline play. A newer build's worker waits until this
-  // page has loaded everything, then takes over; the next start runs the new build.
+  // page has every file it needs, then takes over; the next start runs the new build.
   function installWorker() {
     if (!('serviceWorker' in navigator) || params.has('nosw')) return;
     var activate = function (worker) {
-      if (worker) worker.postMessage({type: 'activate'});
+      if (worker) files.all.then(function () { worker.postMessage({type: 'activate'}); });
     };
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       activate(registration.waiting);
@@ -258,12 +334,14 @@
       },
       log: function () { return (Module.stageLog || []).slice(); },
       playArea: playArea,
+      files: files.report,
     };
   }
 
   window.addEventListener('stage:failed', function () {
     fail('Fourteen Days needs WebGL, which this browser has turned off or does not have.');
   });
+  window.addEventListener('stage:drawn', hideLoading);
   document.getElementById('retry').addEventListener('click', function () { location.reload(); });
 
   hook();
@@ -273,7 +351,7 @@
   window.addEventListener('resize', layout);
   window.addEventListener('orientationchange', layout);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
-  if (!hasWebGL()) {
+  if (!makeContext()) {
     document.getElementById('loading').hidden = true;
     fail('Fourteen Days needs WebGL, which this browser has turned off or does not have.');
     return;

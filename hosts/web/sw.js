@@ -6,14 +6,16 @@
 
 var VERSION = '@VERSION@';
 var CACHE = 'fourteen-days-' + VERSION;
-var FILES = [@FILES@];
+// Each file with its digest ('' for the start page).
+var FILES = [@FILES@
+];
 var START = new URL('./', self.registration.scope).href;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
     // Revalidated with the server, so the page's own downloads are not fetched twice.
     return cache.addAll(FILES.map(function (file) {
-      return new Request(file, {cache: 'no-cache'});
+      return new Request(file[0], {cache: 'no-cache', integrity: file[1]});
     }));
   }));
 });

@@ -8,15 +8,14 @@ import {join} from 'node:path';
 import {test} from 'node:test';
 import {gzipSync} from 'node:zlib';
 
-import {SITE} from './browser.mjs';
+import {SITE, keptFiles} from './browser.mjs';
 
 export const BUDGET = {moduleGzip: 300 * 1024, firstLoad: 2 * 1024 * 1024};
 
 // The first load is what the offline worker keeps (the page and everything it loads)
 // and the worker itself.
 function firstLoad() {
-  const list = readFileSync(join(SITE, 'sw.js'), 'utf8').match(/var FILES = \[(.*)\];/)[1];
-  const files = list.split(',').map((f) => f.trim().slice(1, -1).replace(/\?.*$/, ''));
+  const files = keptFiles().map((f) => decodeURIComponent(f.url.replace(/\?.*$/, '')));
   return [...files.map((f) => (f === './' ? 'index.html' : f)), 'sw.js'];
 }
 
@@ -29,7 +28,7 @@ const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 
 test('the module and the first load stay within their budgets', () => {
   const files = firstLoad().map(sizes);
-  for (const f of files) console.log(`${f.name.padEnd(24)} ${kb(f.raw).padStart(10)} raw ${kb(f.gzip).padStart(10)} gzip`);
+  for (const f of files) console.log(`${f.name.padEnd(40)} ${kb(f.raw).padStart(10)} raw ${kb(f.gzip).padStart(10)} gzip`);
   const sum = (list, key) => list.reduce((n, f) => n + f[key], 0);
   const module = files.filter((f) => /^fourteen-days\.(js|wasm)$/.test(f.name));
   assert.equal(module.length, 2);

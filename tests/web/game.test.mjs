@@ -121,6 +121,93 @@ describe('a task scene', () => {
   });
 });
 
+describe('files on demand', () => {
+  const heldBack = (path) => server.hold((requested) => requested === path);
+
+  test('the first frame waits for the first screen\'s pictures, and the game for the first frame',
+       async () => {
+    const release = heldBack('/assets/atlas_menu.png');
+    try {
+      const {page, context} = await b.openGame(browser, server);
+      await b.pause(800);
+      assert.equal(await b.game(page, 'step'), 0);
+      assert.equal(await page.isVisible('#loading'), true);
+      release();
+      await b.waitForSteps(page, 10);
+      await page.waitForSelector('#loading', {state: 'hidden'});
+      assert.deepEqual((await b.game(page, 'files')).wanted, [],
+                       'the menu needs nothing beyond the first files');
+      await context.close();
+    } finally {
+      release();
+    }
+  });
+
+  // Every animation frame, what the game shows at the step it is at.
+  const recordSteps = () => {
+    window.steps = [];
+    const look = () => {
+      const hook = window.fourteenDays;
+      if (hook && hook.started() && hook.screen() === 'TheMapView') {
+        const guard = hook.box('guard');
+        window.steps.push([hook.step(), hook.percentage('dayClock'), guard && guard.x]);
+      }
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  };
+
+  async function stepsOfTheMapTask(holdPrisoner) {
+    const release = holdPrisoner ? heldBack('/assets/atlas_prisoner.png') : () => {};
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    try {
+      await context.addInitScript(recordSteps);
+      const page = await context.newPage();
+      await page.goto(server.url + '?scene=TheMapView');
+      await page.waitForFunction(() => window.steps.length > 0);
+      await b.pause(1500);
+      const held = await page.evaluate(() => window.steps.map((s) => s[0]));
+      release();
+      await page.waitForFunction(() => window.fourteenDays.step() >= 400, null, {timeout: 30000});
+      const steps = new Map(await page.evaluate(() => window.steps.map((s) => [s[0], s.slice(1)])));
+      return {held, steps};
+    } finally {
+      release();
+      await context.close();
+    }
+  }
+
+  test('a screen whose picture is on its way takes no steps until it is in, and then the same steps',
+       async () => {
+    const waited = await stepsOfTheMapTask(true);
+    const plain = await stepsOfTheMapTask(false);
+    assert.ok(waited.held.length > 20, 'frames went by while the picture was held');
+    assert.ok(waited.held.every((step) => step === waited.held[0]), `no steps: ${waited.held}`);
+    let compared = 0;
+    for (const [step, shown] of waited.steps) {
+      if (!plain.steps.has(step)) continue;
+      assert.deepEqual(shown, plain.steps.get(step), `step ${step}`);
+      ++compared;
+    }
+    assert.ok(compared > 100, `${compared} steps seen in both runs`);
+  });
+
+  test('a sound asked for before its file has arrived plays once it has', async () => {
+    const release = heldBack('/assets/Main screen.mp3');
+    try {
+      const {page, context} = await b.openGame(browser, server);
+      await b.waitForSteps(page, 30); // the menu does not wait for its music
+      assert.equal((await b.game(page, 'audio')).playing.music, false);
+      release();
+      await page.waitForFunction(() => window.fourteenDays.audio().playing.music);
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    } finally {
+      release();
+    }
+  });
+});
+
 describe('the page hidden and shown', () => {
   test('hiding stops the steps and all sound; showing resumes both where they were', async () => {
     const {page, context, cdp} = await b.openGame(browser, server);
@@ -238,6 +325,17 @@ describe('what the player sees', () => {
 
   test('a task scene shows the cell', async () => {
     const {page, context} = await b.openGame(browser, server, {query: '?scene=TheMapView'});
+    await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
+    await context.close();
+  });
+
+  test('a browser without createImageBitmap decodes the pictures through image elements',
+       async () => {
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    await context.addInitScript(() => { delete window.createImageBitmap; });
+    const page = await context.newPage();
+    await page.goto(server.url + '?scene=TheMapView');
+    await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
     await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
     await context.close();
   });

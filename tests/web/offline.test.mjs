@@ -1,12 +1,16 @@
 // The offline worker: once loaded, the game starts without a network; a newer build
 // replaces the kept one whole, and only after the page has loaded everything it needs.
 import assert from 'node:assert/strict';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {after, before, test} from 'node:test';
 
 import * as b from './browser.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
 
 let browser;
 before(async () => {
@@ -15,12 +19,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-// What the worker keeps, as the page's own addresses.
-function keptFiles(site) {
-  const list = readFileSync(join(site, 'sw.js'), 'utf8').match(/var FILES = \[(.*)\];/)[1];
-  return list.split(',').map((f) => f.trim().slice(1, -1));
-}
 
 async function workerReady(page) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
@@ -39,17 +37,23 @@ async function waitForKept(page, versions, meanwhile = async () => {}) {
   assert.deepEqual(await keptVersions(page), versions);
 }
 
-// A copy of the build as the next build would be: same files, another version.
+// The next build, assembled as the build assembles one (make_site.cmake), from this
+// build's module with one more line in its script: another version, and a script of
+// another digest under the same name.
 function nextBuild(site) {
   const folder = mkdtempSync(join(tmpdir(), 'fourteen-days-next-'));
-  cpSync(site, folder, {recursive: true});
-  const version = readFileSync(join(site, 'version.txt'), 'utf8').trim();
-  const next = version.split('').reverse().join('');
-  for (const name of ['index.html', 'page.js', 'sw.js', 'version.txt']) {
-    const file = join(folder, name);
-    writeFileSync(file, readFileSync(file, 'utf8').replaceAll(version, next));
-  }
-  return {folder, version, next};
+  const module = join(folder, 'module');
+  mkdirSync(module);
+  cpSync(join(site, 'fourteen-days.wasm'), join(module, 'fourteen-days.wasm'));
+  writeFileSync(join(module, 'fourteen-days.js'),
+                readFileSync(join(site, 'fourteen-days.js'), 'utf8') + '\n// the next build\n');
+  const page = join(here, '../../hosts/web');
+  execFileSync('cmake', [`-DMODULE_DIR=${module}`, `-DASSETS_DIR=${join(site, 'assets')}`,
+                         `-DPAGE_DIR=${page}`, `-DLICENSES=${join(site, 'LICENSES.md')}`,
+                         `-DSITE_DIR=${join(folder, 'site')}`, '-P', join(page, 'make_site.cmake')]);
+  const version = (site) => readFileSync(join(site, 'version.txt'), 'utf8').trim();
+  return {folder: join(folder, 'site'), version: version(site), next: version(join(folder, 'site')),
+          remove: () => rmSync(folder, {recursive: true, force: true})};
 }
 
 test('the first load fetches only what the worker keeps, and the game then starts offline',
@@ -59,7 +63,7 @@ test('the first load fetches only what the worker keeps, and the game then start
   await workerReady(page);
   const version = readFileSync(join(b.SITE, 'version.txt'), 'utf8').trim();
   await waitForKept(page, [`fourteen-days-${version}`]);
-  const kept = keptFiles(b.SITE).map((f) => new URL(f, server.url).pathname);
+  const kept = b.keptFiles().map((f) => decodeURIComponent(new URL(f.url, server.url).pathname));
   const fetched = [...new Set(server.served)].filter((path) => path !== '/sw.js');
   assert.deepEqual(fetched.filter((path) => !kept.includes(path)), []);
 
@@ -76,7 +80,7 @@ test('a new build replaces the kept one whole once the running page has loaded',
   const server = await b.startServer();
   const {page, context} = await b.openGame(browser, server);
   await workerReady(page);
-  const {folder, version, next} = nextBuild(b.SITE);
+  const {folder, version, next, remove} = nextBuild(b.SITE);
   try {
     await waitForKept(page, [`fourteen-days-${version}`]);
     server.root = folder;
@@ -95,6 +99,6 @@ test('a new build replaces the kept one whole once the running page has loaded',
   } finally {
     await context.close();
     server.close();
-    rmSync(folder, {recursive: true, force: true});
+    remove();
   }
 });

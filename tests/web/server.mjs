@@ -1,7 +1,7 @@
-// A static file server on 127.0.0.1 for the browser tests: any free port, and a root
-// that a test can swap to serve another build. A path is decoded first and then
-// resolved, and only what lies inside the root is served; a path that does not decode
-// is answered 400.
+// A static file server on 127.0.0.1 for the browser tests: any free port, a root that a
+// test can swap to serve another build, and answers a test can hold back. A path is
+// decoded first and then resolved, and only what lies inside the root is served; a path
+// that does not decode is answered 400.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, resolve, sep} from 'node:path';
@@ -36,12 +36,14 @@ export function fileOf(root, url) {
 export async function serve(root) {
   const served = [];
   const server = createServer(async (request, response) => {
-    const named = fileOf(server.root, request.url);
+    let named = fileOf(server.root, request.url);
     if (!named) {
       response.writeHead(400);
       response.end();
       return;
     }
+    for (const hold of [...holds]) if (hold.matches(named.path, request)) await hold.released;
+    named = fileOf(server.root, request.url);
     const {path, file} = named;
     try {
       if (!file || !(await stat(file)).isFile()) throw new Error();
@@ -59,6 +61,19 @@ export async function serve(root) {
   });
   server.root = root;
   server.served = served;
+  // Holds back the answers to requests whose decoded path `matches(path, request)` says,
+  // until the returned function is called; they are then answered from the root of the
+  // moment.
+  const holds = [];
+  server.hold = (matches) => {
+    let release;
+    const hold = {matches, released: new Promise((resolve) => (release = resolve))};
+    holds.push(hold);
+    return () => {
+      holds.splice(holds.indexOf(hold), 1);
+      release();
+    };
+  };
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   server.url = `http://127.0.0.1:${server.address().port}/`;
   return server;
