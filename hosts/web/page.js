@@ -273,10 +273,18 @@
     started = true;
     if (held) Module._stage_web_hold(1);
     var scene = params.get('scene');
-    if (scene) window.fourteenDays.open(scene);
+    if (scene) openScene(scene);
     canvas.focus();
     installWorker();
     window.fourteenDays.resolveReady();
+  }
+
+  // ?scene= opens a screen only by one of the game's class names; anything else is said
+  // once on the console and let be.
+  function openScene(name) {
+    if (window.fourteenDays.open(name)) return;
+    var shown = name.length > 40 ? name.slice(0, 40) + '…' : name;
+    console.warn('?scene=' + shown + ' names no screen of the game; the game starts as usual');
   }
 
   // The loading screen stays until the game's first frame is drawn whole.
@@ -308,26 +316,49 @@
     var resolveReady;
     var ready = new Promise(function (resolve) { resolveReady = resolve; });
     // Each call answers null until the game runs.
-    var call = function (name, type, argTypes) {
-      return function () {
-        if (!started) return null;
-        return Module.ccall(name, type, argTypes || [], Array.prototype.slice.call(arguments));
-      };
+    var whenStarted = function (read) {
+      return function (argument) { return started ? read(argument) : null; };
     };
+    var text = function (pointer) { return Module.UTF8ToString(pointer); };
+    // A string goes into the module on its heap, never on its stack, which a long one
+    // would overrun.
+    var passing = function (string, call) {
+      var size = Module.lengthBytesUTF8(string) + 1;
+      var at = Module._malloc(size);
+      if (!at) throw new Error('no memory for a string of ' + size + ' bytes');
+      try {
+        Module.stringToUTF8(string, at, size);
+        return call(at);
+      } finally {
+        Module._free(at);
+      }
+    };
+    var screens = null;
+    var screenNames = whenStarted(function () {
+      if (!screens) screens = JSON.parse(text(Module._fourteen_days_screens()));
+      return screens.slice();
+    });
     window.fourteenDays = {
       version: build.version,
       ready: ready,
       resolveReady: resolveReady,
-      step: call('fourteen_days_step', 'number'),
+      step: whenStarted(function () { return Module._fourteen_days_step(); }),
       started: function () { return started; },
-      running: function () { return !!call('fourteen_days_running', 'number')(); },
-      screen: call('fourteen_days_screen', 'string'),
-      percentage: call('fourteen_days_percentage', 'number', ['string']),
-      open: function (name) { return !!call('fourteen_days_open', 'number', ['string'])(name); },
-      box: function (name) {
-        return started ? JSON.parse(call('fourteen_days_node_box', 'string', ['string'])(name)) : null;
+      running: function () { return started && !!Module._fourteen_days_running(); },
+      screen: whenStarted(function () { return text(Module._fourteen_days_screen()); }),
+      screens: screenNames,
+      percentage: whenStarted(function (node) {
+        return passing(String(node), Module._fourteen_days_percentage);
+      }),
+      // Only a name of the game's screens reaches the module.
+      open: function (name) {
+        return started && screenNames().indexOf(name) >= 0 &&
+               !!passing(name, Module._fourteen_days_open);
       },
-      state: function () { return started ? JSON.parse(call('fourteen_days_state', 'string')()) : null; },
+      box: whenStarted(function (node) {
+        return JSON.parse(text(passing(String(node), Module._fourteen_days_node_box)));
+      }),
+      state: whenStarted(function () { return JSON.parse(text(Module._fourteen_days_state())); }),
       audio: function () {
         var audio = Module.stageAudio;
         return audio ? {state: audio.state(), playing: audio.playing()} : {state: 'none'};

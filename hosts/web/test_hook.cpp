@@ -48,6 +48,14 @@ EMSCRIPTEN_KEEPALIVE double fourteen_days_percentage(const char* name) {
     return timer ? timer->percentage() : -1;
 }
 
+// The class names of every screen, as a JSON array: the names `open` takes.
+EMSCRIPTEN_KEEPALIVE const char* fourteen_days_screens() {
+    std::string list = "[";
+    for (const std::string& name : game::screenClassNames())
+        list += (list.size() > 1 ? ",\"" : "\"") + name + "\"";
+    return kept(list + "]");
+}
+
 // Puts the screen of that class on stage at the next step; false for a name that is not
 // a screen.
 EMSCRIPTEN_KEEPALIVE int fourteen_days_open(const char* className) {

@@ -68,6 +68,44 @@ describe('the menu', () => {
   });
 });
 
+describe('the address', () => {
+  // 1.31 million letters: more than the module's stack holds.
+  const long = 'TheMapView'.repeat(131000);
+  const cases = [
+    {what: 'a screen\'s class name', scene: 'TheMapView', screen: 'TheMapView', warnings: 0},
+    {what: 'a name that is no screen', scene: 'NoSuchScreen', screen: 'HelloWorld', warnings: 1},
+    {what: 'a very long name', scene: long, screen: 'HelloWorld', warnings: 1},
+  ];
+  for (const c of cases) {
+    test(`?scene= with ${c.what} opens ${c.screen}`, async () => {
+      const context = await browser.newContext({...(await b.device(b.PHONE))});
+      const page = await context.newPage();
+      const errors = [], warnings = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      page.on('console', (m) => { if (/\?scene=/.test(m.text())) warnings.push(m.text()); });
+      await page.goto(server.url + '?scene=' + c.scene);
+      await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+      await b.waitForSteps(page, 30);
+      assert.equal(await b.game(page, 'screen'), c.screen);
+      assert.equal(warnings.length, c.warnings, warnings.join('\n'));
+      assert.ok(warnings.every((w) => w.length < 200));
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+
+  test('a long name given to the hook reaches the module on its heap', async () => {
+    const {page, context} = await b.openGame(browser, server);
+    const longer = 'x'.repeat(1900000); // as long as an address may be
+    assert.equal(await b.game(page, 'box', longer), null);
+    assert.equal(await b.game(page, 'percentage', longer), -1);
+    assert.equal(await b.game(page, 'open', longer), false);
+    await b.waitForSteps(page, 10);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
+
 describe('a task scene', () => {
   const workBar = (page) => b.game(page, 'percentage', 'workBar');
   // The map task eases its bar to each new value over a second.

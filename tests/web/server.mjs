@@ -35,7 +35,8 @@ export function fileOf(root, url) {
 
 export async function serve(root) {
   const served = [];
-  const server = createServer(async (request, response) => {
+  // Addresses as long as a browser sends (the offline worker answers any of them).
+  const server = createServer({maxHeaderSize: 4 << 20}, async (request, response) => {
     let named = fileOf(server.root, request.url);
     if (!named) {
       response.writeHead(400);
