@@ -102,3 +102,105 @@ test('a new build replaces the kept one whole once the running page has loaded',
     remove();
   }
 });
+
+const siteVersion = () => readFileSync(join(b.SITE, 'version.txt'), 'utf8').trim();
+
+test('once installed, the worker answers a visit with the game only at the game\'s start page',
+     async () => {
+  const server = await b.startServer();
+  const {page, context} = await b.openGame(browser, server);
+  try {
+    await workerReady(page);
+    await waitForKept(page, [`fourteen-days-${siteVersion()}`]);
+    await page.reload();
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+    const cases = [
+      {path: 'LICENSES.md', status: 200, game: false},
+      {path: 'version.txt', status: 200, game: false},
+      {path: 'no/such/page', status: 404, game: false},
+      {path: 'index.html', status: 200, game: true},
+      {path: '?scene=TheMapView', status: 200, game: true},
+      {path: '', status: 200, game: true},
+    ];
+    for (const c of cases) {
+      const response = await page.goto(server.url + c.path);
+      assert.equal(response.status(), c.status, c.path);
+      assert.equal(response.fromServiceWorker(), c.game, c.path);
+      assert.equal(await page.evaluate(() => !!document.getElementById('canvas')), c.game, c.path);
+    }
+  } finally {
+    await context.close();
+    server.close();
+  }
+});
+
+// The answer to one request, held back until a test lets it go; `reached` resolves once
+// the request has come in.
+function holdOne(server, matches) {
+  let reached;
+  const arrived = new Promise((resolve) => (reached = resolve));
+  const release = server.hold((path, request) => {
+    if (!matches(path, request)) return false;
+    reached();
+    return true;
+  });
+  return {arrived, release};
+}
+
+test('a page handed a file of the next build under its own address offers to start again, ' +
+     'and starting again runs the next build', async () => {
+  const server = await b.startServer();
+  const next = nextBuild(b.SITE);
+  // The page's script, asked for before the deploy and answered after it.
+  const script = holdOne(server, (path, request) =>
+    path === '/fourteen-days.js' && request.headers['sec-fetch-dest'] === 'script');
+  const context = await browser.newContext({...(await b.device(b.PHONE))});
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url, {waitUntil: 'commit'});
+    await script.arrived;
+    server.root = next.folder;
+    script.release();
+    await page.waitForSelector('#message:not([hidden])');
+    assert.equal(await page.isVisible('#retry'), true);
+    assert.equal(await page.evaluate(() => window.fourteenDays.started()), false);
+    assert.deepEqual(errors, []);
+    await page.click('#retry');
+    await page.waitForFunction(() => window.fourteenDays && fourteenDays.started(), null,
+                               {timeout: 30000});
+    assert.equal(await page.evaluate(() => window.fourteenDays.version), next.next);
+  } finally {
+    script.release();
+    await context.close();
+    server.close();
+    next.remove();
+  }
+});
+
+test('a worker installing while the next build is deployed keeps no mix of the two', async () => {
+  const server = await b.startServer();
+  const next = nextBuild(b.SITE);
+  // The worker's copy of the script (the page's own is a script element's).
+  const script = holdOne(server, (path, request) =>
+    path === '/fourteen-days.js' && request.headers['sec-fetch-dest'] !== 'script');
+  const {page, context} = await b.openGame(browser, server);
+  try {
+    await script.arrived;
+    server.root = next.folder;
+    script.release();
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
+      .then((r) => !!r && !r.installing), null, {timeout: 30000});
+    const kept = await page.evaluate((version) =>
+      caches.match(`fourteen-days.js?v=${version}`).then((r) => (r ? r.text() : null)),
+    siteVersion());
+    const built = readFileSync(join(b.SITE, 'fourteen-days.js'), 'utf8');
+    assert.ok(kept === null || kept === built, 'the kept script is this build\'s, if any');
+  } finally {
+    script.release();
+    await context.close();
+    server.close();
+    next.remove();
+  }
+});

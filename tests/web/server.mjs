@@ -56,8 +56,8 @@ export async function serve(root) {
       });
       response.end(body);
     } catch {
-      response.writeHead(404);
-      response.end();
+      response.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'});
+      response.end('not found');
     }
   });
   server.root = root;
