@@ -112,6 +112,8 @@ foreach(name ${STATIC})
     file(COPY ${PAGE_DIR}/${name} DESTINATION ${SITE_DIR})
 endforeach()
 file(COPY ${LICENSES} DESTINATION ${SITE_DIR})
+# The site's own settings, not the build's: outside its version, never kept offline.
+file(COPY ${PAGE_DIR}/config.json DESTINATION ${SITE_DIR})
 foreach(name ${assets})
     file(COPY "${ASSETS_DIR}/${name}" DESTINATION ${SITE_DIR}/assets)
 endforeach()

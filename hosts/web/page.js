@@ -58,7 +58,7 @@
     canvas.style.height = cssHigh + 'px';
     canvas.style.left = left + 'px';
     canvas.style.top = top + 'px';
-    placeFullscreenButton(playArea());
+    placeFullscreenButton();
     followOrientation();
   }
 
@@ -80,12 +80,62 @@
             width: area.width * sx, height: area.height * sy};
   }
 
-  // In a side bar when there is room for it, otherwise in the top-right corner.
-  function placeFullscreenButton(area) {
+  // The full-screen button goes in a bar beside the play area where one has room for it,
+  // else over a corner of the play area that none of the screen's buttons is in (looked
+  // up again while it is there, as screens and their buttons come and go); with no such
+  // corner it stays out of sight.
+  var BUTTON = 40, MARGIN = 8;
+
+  function placeFullscreenButton() {
+    var area = playArea();
+    var spot = spotInBars(area) || spotOnPlayArea(area);
     var button = document.getElementById('fullscreen');
-    var bar = window.innerWidth - area.x - area.width;
-    button.style.top = (area.y + 8) + 'px';
-    button.style.right = (bar >= 56 ? (bar - 40) / 2 : 8) + 'px';
+    button.style.visibility = spot ? '' : 'hidden';
+    if (!spot) return;
+    button.style.left = spot.x + 'px';
+    button.style.top = spot.y + 'px';
+  }
+
+  function spotInBars(area) {
+    var room = BUTTON + 4;
+    var right = window.innerWidth - area.x - area.width;
+    var below = window.innerHeight - area.y - area.height;
+    var high = area.y + MARGIN, wide = area.x + area.width - BUTTON - MARGIN;
+    if (right >= room) return {x: area.x + area.width + (right - BUTTON) / 2, y: high};
+    if (area.x >= room) return {x: (area.x - BUTTON) / 2, y: high};
+    if (area.y >= room) return {x: wide, y: (area.y - BUTTON) / 2};
+    if (below >= room) return {x: wide, y: area.y + area.height + (below - BUTTON) / 2};
+    return null;
+  }
+
+  function spotOnPlayArea(area) {
+    var buttons = (started ? window.fourteenDays.buttons() : []).map(function (box) {
+      return pageBox(area, box);
+    });
+    var left = area.x + MARGIN, right = area.x + area.width - BUTTON - MARGIN;
+    var top = area.y + MARGIN, bottom = area.y + area.height - BUTTON - MARGIN;
+    var corners = [{x: right, y: top}, {x: left, y: top}, {x: right, y: bottom},
+                   {x: left, y: bottom}];
+    return corners.filter(function (spot) {
+      return buttons.every(function (box) {
+        return spot.x + BUTTON + MARGIN <= box.x || box.x + box.width <= spot.x - MARGIN ||
+               spot.y + BUTTON + MARGIN <= box.y || box.y + box.height <= spot.y - MARGIN;
+      });
+    })[0] || null;
+  }
+
+  // A box in the visible area's coordinates (origin bottom-left) as a box on the page.
+  function pageBox(area, box) {
+    var sx = area.width / 1024, sy = area.height / 768;
+    return {x: area.x + box.x * sx, y: area.y + (768 - box.y - box.height) * sy,
+            width: box.width * sx, height: box.height * sy};
+  }
+
+  // While the button is over the play area, it follows the screen's buttons.
+  function followScreenButtons() {
+    setInterval(function () {
+      if (started && !spotInBars(playArea())) placeFullscreenButton();
+    }, 250);
   }
 
   // A phone held upright shows the rotate overlay, and the game waits behind it as in
@@ -97,6 +147,67 @@
     if (upright === held) return;
     held = upright;
     if (started) Module._stage_web_hold(held ? 1 : 0);
+  }
+
+  // The site's own settings, from config.json beside the page (hosts/web/README.md): a
+  // "moreGames" http(s) address that the game's more-games button opens in a new tab.
+  // None is built in; without one, nothing opens.
+  var config = {moreGames: null};
+
+  function loadConfig() {
+    fetch('config.json', {cache: 'no-cache'}).then(function (response) {
+      return response.ok ? response.json() : {};
+    }).then(function (settings) {
+      var address = settings && settings.moreGames;
+      if (address === undefined || address === null || address === '') return;
+      config.moreGames = httpAddress(address);
+      if (!config.moreGames)
+        console.warn('config.json: "moreGames" is not an http(s) address, so nothing opens');
+    }).catch(function () {});
+  }
+
+  function httpAddress(text) {
+    try {
+      var url = new URL(String(text), location.href);
+      return url.protocol === 'http:' || url.protocol === 'https:' ? url.href : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The game asks for more games when a touch begins on its button, at the next step,
+  // after the browser's touch event. A page may open a tab only in a gesture, so the
+  // address opens as that finger (or button, or key) is let go, which counts as one, or
+  // at once if it already has been. With no address the first request is said on the
+  // console, and nothing opens.
+  function setUpMoreGames() {
+    var fingers = 0, mouse = false, key = false, asked = false, told = false;
+    var open = function () { window.open(config.moreGames, '_blank', 'noopener'); };
+    window.addEventListener('fourteendays:chartboost-interstitial', function () {
+      if (config.moreGames) {
+        if (fingers || mouse || key) asked = true;
+        else open();
+      } else if (!told) {
+        told = true;
+        console.info('More games: no address is set ("moreGames" in config.json), so nothing opens');
+      }
+    });
+    var follow = function (type, change) {
+      window.addEventListener(type, function (e) {
+        change(e);
+        if (asked && !/start|down/.test(type)) {
+          asked = false;
+          open();
+        }
+      }, {capture: true, passive: true});
+    };
+    follow('touchstart', function (e) { fingers = e.touches.length; });
+    follow('touchend', function (e) { fingers = e.touches.length; });
+    follow('touchcancel', function (e) { fingers = e.touches.length; });
+    follow('mousedown', function () { mouse = true; });
+    follow('mouseup', function () { mouse = false; });
+    follow('keydown', function () { key = true; });
+    follow('keyup', function () { key = false; });
   }
 
   // The game's own WebGL context, made here with the attributes the game asks for (8 bits
@@ -358,6 +469,7 @@
       box: whenStarted(function (node) {
         return JSON.parse(text(passing(String(node), Module._fourteen_days_node_box)));
       }),
+      buttons: whenStarted(function () { return JSON.parse(text(Module._fourteen_days_buttons())); }),
       state: whenStarted(function () { return JSON.parse(text(Module._fourteen_days_state())); }),
       audio: function () {
         var audio = Module.stageAudio;
@@ -378,6 +490,9 @@
   hook();
   keepGesturesOut();
   setUpFullscreen();
+  followScreenButtons();
+  setUpMoreGames();
+  loadConfig();
   layout();
   window.addEventListener('resize', layout);
   window.addEventListener('orientationchange', layout);

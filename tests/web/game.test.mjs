@@ -59,6 +59,52 @@ describe('the menu', () => {
     await context.close();
   });
 
+  // The site's settings as a site would write them.
+  async function withConfig(context, settings) {
+    await context.route('**/config.json', (route) =>
+      route.fulfill({contentType: 'application/json', body: JSON.stringify(settings)}));
+  }
+
+  const moreGamesCases = [
+    {what: 'with no address set', settings: {moreGames: null}, opens: false, line: /More games/},
+    {what: 'with an http address', settings: {moreGames: 'LICENSES.md'}, opens: true},
+    {what: 'with an address that is not http(s)', settings: {moreGames: 'javascript:alert(1)'},
+     opens: false, line: /not an http\(s\) address/},
+  ];
+  for (const c of moreGamesCases) {
+    test(`more games ${c.what} ${c.opens ? 'opens it in a new tab' : 'opens nothing'}`, async () => {
+      const context = await browser.newContext({...(await b.device(b.PHONE))});
+      await withConfig(context, c.settings);
+      const page = await context.newPage();
+      const lines = [], opened = [];
+      page.on('console', (m) => lines.push(m.text()));
+      context.on('page', (tab) => opened.push(tab));
+      const cdp = await context.newCDPSession(page);
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+      await b.waitForSteps(page, 5);
+      const button = await b.centreOf(page, 'moreGamesButton', cdp);
+      for (let i = 0; i < 2; ++i) {
+        await b.fingerDown(cdp, button);
+        await b.waitForSteps(page, 2); // the request comes while the finger is down
+        await b.fingerUp(cdp);
+        await b.waitForSteps(page, 2);
+      }
+      await b.pause(500);
+      assert.equal(await b.game(page, 'screen'), 'HelloWorld');
+      if (c.opens) {
+        assert.equal(opened.length, 2);
+        await opened[0].waitForLoadState();
+        assert.equal(opened[0].url(), server.url + 'LICENSES.md');
+        assert.equal(await opened[0].evaluate(() => window.opener), null);
+      } else {
+        assert.equal(opened.length, 0);
+        assert.equal(lines.filter((l) => c.line.test(l)).length, 1, lines.join('\n'));
+      }
+      await context.close();
+    });
+  }
+
   test('a mouse click is a touch too, on a computer without a touch screen', async () => {
     const {page, context} = await b.openGame(browser, server, {deviceName: 'Desktop Chrome'});
     const play = await b.centreOf(page, 'playButton');
@@ -332,6 +378,43 @@ describe('the page layout', () => {
     assert.equal(await page.isVisible('#fullscreen'), false);
     await context.close();
   });
+
+  // Where the full-screen button goes: in a bar where one has room for it, else over a
+  // corner of the play area, never over one of a screen's buttons.
+  const placements = [
+    {what: 'a phone', deviceName: b.PHONE, query: '', inBar: true},
+    {what: 'a 4:3 tablet', deviceName: b.TABLET, query: '', inBar: false},
+    {what: 'a phone with ?fill', deviceName: b.PHONE, query: '?fill', inBar: false},
+    {what: 'a window taller than 4:3', deviceName: 'Desktop Chrome', query: '',
+     viewport: {width: 800, height: 900}, inBar: true},
+  ];
+  for (const c of placements) {
+    test(`on ${c.what} the full-screen button is ${c.inBar ? 'in a bar' : 'over the play area'}` +
+         ', clear of every screen\'s buttons', async () => {
+      const context = await browser.newContext({...(await b.device(c.deviceName)),
+                                                ...(c.viewport ? {viewport: c.viewport} : {})});
+      const page = await context.newPage();
+      await page.goto(server.url + c.query);
+      await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+      for (const screen of await b.game(page, 'screens')) {
+        await b.game(page, 'open', screen);
+        await b.waitForSteps(page, 90); // buttons grown in
+        await b.pause(300);
+        const area = await b.playArea(page);
+        const button = await page.locator('#fullscreen').boundingBox();
+        const apart = (a, p) => a.x + a.width <= p.x || p.x + p.width <= a.x ||
+                                a.y + a.height <= p.y || p.y + p.height <= a.y;
+        assert.equal(apart(button, area), c.inBar, `${screen}: in a bar`);
+        for (const box of await b.game(page, 'buttons')) {
+          const corner = await b.pagePoint(page, box.x, box.y + box.height);
+          const onPage = {x: corner.x, y: corner.y, width: box.width / 1024 * area.width,
+                          height: box.height / 768 * area.height};
+          assert.ok(apart(button, onPage), `${screen}: over a button at ${JSON.stringify(box)}`);
+        }
+      }
+      await context.close();
+    });
+  }
 
   test('a browser without WebGL is told so, and nothing loads', async () => {
     const context = await browser.newContext({...(await b.device(b.PHONE))});

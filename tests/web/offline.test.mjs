@@ -64,7 +64,8 @@ test('the first load fetches only what the worker keeps, and the game then start
   const version = readFileSync(join(b.SITE, 'version.txt'), 'utf8').trim();
   await waitForKept(page, [`fourteen-days-${version}`]);
   const kept = b.keptFiles().map((f) => decodeURIComponent(new URL(f.url, server.url).pathname));
-  const fetched = [...new Set(server.served)].filter((path) => path !== '/sw.js');
+  // Besides the worker itself, the site's own settings, which are not the build's.
+  const fetched = [...new Set(server.served)].filter((p) => p !== '/sw.js' && p !== '/config.json');
   assert.deepEqual(fetched.filter((path) => !kept.includes(path)), []);
 
   await context.setOffline(true);
