@@ -286,19 +286,20 @@
     });
   }
 
-  // The game's files: the first ones at once, the rest behind them two at a time in the
-  // order the game needs them. A file the game asks for that has not started goes at
+  // The game's files: the first ones at once, the rest after the first frame two at a time
+  // in the order the game needs them. A file the game asks for that has not started goes at
   // once. The module reads them through Module.stageFiles (web_files.js).
   var files = (function () {
     var entries = {}, queue = [], listeners = [], arrivals = [], wanted = [];
     var streaming = 0, left = build.assets.length;
     var resolveAll;
     var all = new Promise(function (resolve) { resolveAll = resolve; });
-    var forModule = {names: [], sizes: {}};
-    build.assets.forEach(function (asset) {
+    var forModule = {names: [], sizes: {}, first: []};
+    build.assets.forEach(function (asset, at) {
       entries[asset.name] = {asset: asset, blob: null, promise: null};
       forModule.names.push(asset.name);
       if (asset.size) forModule.sizes[asset.name] = asset.size;
+      if (asset.size && at < build.first) forModule.first.push(asset.name);
       queue.push(asset.name);
     });
 
@@ -358,8 +359,7 @@
       return blob.arrayBuffer();
     });
     wasm.catch(failToLoad);
-    var first = files.first();
-    Promise.all([wasm, first]).then(files.stream, function () {});
+    files.first().catch(function () {});
     window.Module = {
       canvas: canvas,
       arguments: fill ? ['--fill'] : [],
@@ -398,8 +398,10 @@
     console.warn('?scene=' + shown + ' names no screen of the game; the game starts as usual');
   }
 
-  // The loading screen stays until the game's first frame is drawn whole.
+  // The loading screen stays until the game's first frame is drawn whole; the canvas
+  // behind it is shown only then, so the browser never composites it empty.
   function hideLoading() {
+    canvas.style.visibility = 'visible';
     var cover = document.getElementById('loading');
     cover.classList.add('done');
     setTimeout(function () { cover.hidden = true; }, 500);
@@ -484,7 +486,12 @@
   window.addEventListener('stage:failed', function () {
     fail('Fourteen Days needs WebGL, which this browser has turned off or does not have.');
   });
-  window.addEventListener('stage:drawn', hideLoading);
+  // The rest of the files stream in once the first frame is up: before, they would only
+  // share the link with what it waits for.
+  window.addEventListener('stage:drawn', function () {
+    hideLoading();
+    files.stream();
+  });
   document.getElementById('retry').addEventListener('click', function () { location.reload(); });
 
   hook();
@@ -492,15 +499,18 @@
   setUpFullscreen();
   followScreenButtons();
   setUpMoreGames();
-  loadConfig();
+  // The context is made while the canvas is small, and the downloads start before the
+  // canvas takes the screen's size: its drawing buffer is made meanwhile.
+  var hasWebGL = makeContext();
+  if (hasWebGL) load();
   layout();
   window.addEventListener('resize', layout);
   window.addEventListener('orientationchange', layout);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
-  if (!makeContext()) {
+  if (!hasWebGL) {
     document.getElementById('loading').hidden = true;
     fail('Fourteen Days needs WebGL, which this browser has turned off or does not have.');
     return;
   }
-  load();
+  loadConfig();
 })();

@@ -37,9 +37,8 @@ stage::Rect placeOf(const stage::Node* node, bool atOwnSize) {
     if (atOwnSize) {
         const stage::Size size = node->contentSize();
         const stage::Vec2 at = node->position();
-        const stage::Rect own{{at.x - node->anchor().x * size.width,
-                               at.y - node->anchor().y * size.height},
-                              size};
+        const stage::Rect own{
+            {at.x - node->anchor().x * size.width, at.y - node->anchor().y * size.height}, size};
         if (own.size.width * own.size.height > box.size.width * box.size.height) box = own;
     }
     if (const stage::Node* parent = node->parent()) box = parent->toWorld().applyRect(box);

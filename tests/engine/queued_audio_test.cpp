@@ -1,6 +1,7 @@
-// Sound asked for while the sound device is still opening on its own thread: nothing is
-// dropped, the calls reach the device in order once it is open, and the effect ids handed
-// out meanwhile reach the effects they named.
+// Sound asked for while the sound device is still opening on its own thread, or before
+// the file it names has arrived: nothing is dropped, the calls reach the device in order
+// once they can, and the effect ids handed out meanwhile reach the effects they named.
+#include "engine/audio/audio_queue.h"
 #include "engine/audio/queued_audio.h"
 
 #include <algorithm>
@@ -157,17 +158,17 @@ struct Arriving {
     std::vector<std::string> calls;
     Written engine{&calls};
     std::vector<std::string> in;
-    QueuedAudio::Arrived arrived() {
+    AudioQueue::Arrived arrived() {
         return [this](const std::string& file) {
             return std::find(in.begin(), in.end(), file) != in.end();
         };
     }
 };
 
-TEST(QueuedAudio, ACallNamingASoundOnItsWayWaitsWithEveryCallAfterIt) {
+TEST(AudioQueue, ACallNamingASoundOnItsWayWaitsWithEveryCallAfterIt) {
     Arriving files;
     files.in = {"Button.mp3"};
-    QueuedAudio audio;
+    AudioQueue audio;
     audio.use(files.engine, files.arrived());
     EXPECT_EQ(audio.playEffect("Button.mp3", false, 1, 0, 1), 1u); // in: straight through
     audio.preloadMusic("Main screen.mp3");
@@ -191,9 +192,9 @@ TEST(QueuedAudio, ACallNamingASoundOnItsWayWaitsWithEveryCallAfterIt) {
     EXPECT_EQ(files.calls, (std::vector<std::string>{"resume music"}));
 }
 
-TEST(QueuedAudio, WhatWaitsIsPlayedUpToTheFirstCallWhoseFileIsStillOnItsWay) {
+TEST(AudioQueue, WhatWaitsIsPlayedUpToTheFirstCallWhoseFileIsStillOnItsWay) {
     Arriving files;
-    QueuedAudio audio;
+    AudioQueue audio;
     audio.use(files.engine, files.arrived());
     audio.playMusic("Main screen.mp3", true);
     const unsigned pencil = audio.playEffect("Pencil writng task.mp3", true, 1, 0, 1);

@@ -55,8 +55,8 @@ export async function device(name) {
   return devices[name];
 }
 
-export async function startServer(root = SITE) {
-  return serve(root);
+export async function startServer(root = SITE, options = {}) {
+  return serve(root, options);
 }
 
 // A page of the game on a phone in landscape, with every page event it raises recorded.

@@ -5,6 +5,7 @@
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, resolve, sep} from 'node:path';
+import {gzipSync} from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -16,7 +17,12 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
   '.txt': 'text/plain; charset=utf-8',
   '.md': 'text/markdown; charset=utf-8',
+  '.json': 'application/json',
+  '.plist': 'application/xml',
 };
+// What a compressing server sends compressed: not the pictures and sounds, which are.
+const COMPRESSED = new Set(['.html', '.js', '.css', '.wasm', '.txt', '.md', '.json', '.plist',
+                            '.webmanifest']);
 
 // The decoded path a request names, and its file under root (null outside the root);
 // null for a path that does not decode.
@@ -33,7 +39,8 @@ export function fileOf(root, url) {
   return {path, file: file.startsWith(inside + sep) ? file : null};
 }
 
-export async function serve(root) {
+// With `compress`, answers gzip to a browser that takes it, as a production server would.
+export async function serve(root, {compress = false} = {}) {
   const served = [];
   // Addresses as long as a browser sends (the offline worker answers any of them).
   const server = createServer({maxHeaderSize: 4 << 20}, async (request, response) => {
@@ -48,12 +55,18 @@ export async function serve(root) {
     const {path, file} = named;
     try {
       if (!file || !(await stat(file)).isFile()) throw new Error();
-      const body = await readFile(file);
+      let body = await readFile(file);
       served.push(path);
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
+      };
+      if (compress && COMPRESSED.has(extname(file)) &&
+          /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = gzipSync(body, {level: 6});
+        headers['Content-Encoding'] = 'gzip';
+      }
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404, {'Content-Type': 'text/plain; charset=utf-8'});

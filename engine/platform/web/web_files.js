@@ -2,6 +2,7 @@
 // the module starts, the page sets Module.stageFiles:
 //   names            every file it delivers
 //   sizes            for each picture (.png), [width, height]
+//   first            the pictures the first frame draws
 //   arrived(name)    the file's bytes as a Blob once it has arrived, else null
 //   want(name)       a promise of the Blob, fetched next if it is not on its way already
 //   onArrival(f)     calls f(name, blob) as each file arrives

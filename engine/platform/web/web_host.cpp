@@ -1,6 +1,6 @@
 #include "engine/platform/web/web_host.h"
 
-#include "engine/audio/queued_audio.h"
+#include "engine/audio/audio_queue.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
@@ -28,7 +28,7 @@ struct Page {
     gl::Api gl;
     GlRenderer renderer;
     BrowserPictures pictures;
-    QueuedAudio audio; // in front of the options' engine: sounds wait for their files
+    AudioQueue audio; // in front of the options' engine: sounds wait for their files
     DrawList frame;
     WebTouches touches{[](TouchPhase phase, int id, Vec2 at) { host::touch(phase, id, at); }};
     Vec2 mouseOffset{0, 0}; // client point minus canvas point, fixed at the press

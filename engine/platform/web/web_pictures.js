@@ -1,23 +1,31 @@
 // Pictures decoded by the browser, off the main thread where it can (createImageBitmap),
 // and uploaded from its decoded copy straight into WebGL: the module's memory never holds
-// their pixels. The page delivers the files and their sizes (web_files.js). A decoded
-// copy is let go once uploaded; a picture asked for again (the WebGL context was lost)
-// is decoded again from its file.
+// their pixels. The page delivers the files and their sizes (web_files.js); the pictures
+// it names as `first` (what the first frame draws) are decoded as soon as the module's
+// script runs, the others when the game first asks for them. A decoded copy is let go
+// once uploaded; a picture asked for again (the WebGL context was lost) is decoded again
+// from its file.
 
 mergeInto(LibraryManager.library, {
   $StagePictures__deps: ['$StageFiles', '$GL'],
+  $StagePictures__postset: 'StagePictures.decodeFirst();',
   $StagePictures: {
     decoded: null, // name: an ImageBitmap (or image), or null when it cannot be had
     decoding: null,
 
+    decodeFirst: function() {
+      var source = Module['stageFiles'];
+      if (source) (source.first || []).forEach(function(name) { StagePictures.state(name, source); });
+    },
+
     // 0: on its way or being decoded (asked for first), 1: ready, 2: not to be had.
-    state: function(name) {
+    state: function(name, source) {
       if (!StagePictures.decoded) {
         StagePictures.decoded = new Map();
         StagePictures.decoding = new Set();
       }
       if (StagePictures.decoded.has(name)) return StagePictures.decoded.get(name) ? 1 : 2;
-      var source = StageFiles.source;
+      source = source || StageFiles.source;
       if (!source || !source.sizes[name]) return 2;
       if (!StagePictures.decoding.has(name)) {
         StagePictures.decoding.add(name);
