@@ -24,6 +24,7 @@ import {copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync,
         writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
 
 import {PHONE, SITE, device, launchBrowser, pause, startServer} from '../tests/web/browser.mjs';
@@ -73,7 +74,7 @@ function sizes(build) {
 
 // A page of our own that draws what the game's first frame draws, the menu's two pages,
 // with plain WebGL: each a quad over the play area, letterboxed 4:3, every frame.
-function plainPage() {
+export function plainPage() {
   const folder = mkdtempSync(join(tmpdir(), 'fourteen-days-plain-'));
   for (const name of MENU_PAGES) copyFileSync(join(SITE, 'assets', name), join(folder, name));
   writeFileSync(join(folder, 'index.html'), `<!doctype html>
@@ -304,72 +305,76 @@ async function heapOverEveryScreen(build) {
   }
 }
 
-const {before, runs} = options();
-const plain = plainPage();
-const builds = [
-  ...(before ? [{name: 'before', site: before, game: true}] : []),
-  {name: 'now', site: SITE, game: true},
-  {name: 'plain WebGL', site: plain, game: false},
-];
-try {
-  for (const build of builds) build.server = await startServer(build.site, {compress: true});
+async function main() {
+  const {before, runs} = options();
+  const plain = plainPage();
+  const builds = [
+    ...(before ? [{name: 'before', site: before, game: true}] : []),
+    {name: 'now', site: SITE, game: true},
+    {name: 'plain WebGL', site: plain, game: false},
+  ];
+  try {
+    for (const build of builds) build.server = await startServer(build.site, {compress: true});
 
-  console.log('| build | wasm + js, gzip | every file, raw | every file, gzip |');
-  console.log('|---|---:|---:|---:|');
-  for (const build of builds) {
-    const s = sizes(build);
-    console.log(`| ${build.name} | ${kb(s.module[1])} | ${kb(s.all[0])} | ${kb(s.all[1])} |`);
-  }
+    console.log('| build | wasm + js, gzip | every file, raw | every file, gzip |');
+    console.log('|---|---:|---:|---:|');
+    for (const build of builds) {
+      const s = sizes(build);
+      console.log(`| ${build.name} | ${kb(s.module[1])} | ${kb(s.all[0])} | ${kb(s.all[1])} |`);
+    }
 
-  const results = new Map();
-  for (const network of NETWORKS) {
-    for (let i = 0; i < runs; ++i) {
-      // The builds in turn, starting with another each run.
-      for (let j = 0; j < builds.length; ++j) {
-        const build = builds[(i + j) % builds.length];
-        const key = `${network.name}|${build.name}`;
-        if (!results.has(key)) results.set(key, []);
-        results.get(key).push(await run(build, network));
+    const results = new Map();
+    for (const network of NETWORKS) {
+      for (let i = 0; i < runs; ++i) {
+        // The builds in turn, starting with another each run.
+        for (let j = 0; j < builds.length; ++j) {
+          const build = builds[(i + j) % builds.length];
+          const key = `${network.name}|${build.name}`;
+          if (!results.has(key)) results.set(key, []);
+          results.get(key).push(await run(build, network));
+        }
       }
     }
-  }
 
-  console.log(`\nFirst frame, ${runs} runs each (median, then every run):\n`);
-  console.log('| network | build | bytes before the first frame | navigation to first frame |');
-  console.log('|---|---|---:|---:|');
-  for (const network of NETWORKS) {
-    for (const build of builds) {
-      const list = results.get(`${network.name}|${build.name}`);
-      const frames = list.map((r) => r.firstFrame);
-      console.log(`| ${network.name} | ${build.name} | ${kb(median(list.map((r) => r.bytes)))} | ` +
-                  `${median(frames).toFixed(0)} ms (${frames.map((t) => t.toFixed(0)).join(', ')}) |`);
-    }
-  }
-
-  console.log(`\nOver ${WINDOW_MS / 1000} s (medians of ${runs} runs):\n`);
-  console.log('| network | build | state | frames drawn / s | steps / frame | script / frame | ' +
-              'wasm heap | renderer | GPU process |');
-  console.log('|---|---|---|---:|---:|---:|---:|---:|---:|');
-  for (const network of NETWORKS) {
-    for (const build of builds) {
-      const list = results.get(`${network.name}|${build.name}`);
-      for (const state of build.game ? ['menu', 'drilling'] : ['menu']) {
-        const pick = (key) => median(list.map((r) => r[state][key]));
-        const where = build.game ? list.map((r) => r[state].screen) : [];
-        const left = where.some((s) => s !== (state === 'menu' ? 'HelloWorld' : 'ThedrillingScene'));
-        console.log(`| ${network.name} | ${build.name} | ${state}${left ? ' (left it!)' : ''} | ` +
-                    `${pick('drawnPerSecond').toFixed(1)} | ${pick('stepsPerFrame').toFixed(2)} | ` +
-                    `${pick('scriptPerFrame').toFixed(2)} ms | ` +
-                    `${build.game ? mb(pick('heap')) : '—'} | ${mb(pick('renderer'))} | ` +
-                    `${mb(pick('gpu'))} |`);
+    console.log(`\nFirst frame, ${runs} runs each (median, then every run):\n`);
+    console.log('| network | build | bytes before the first frame | navigation to first frame |');
+    console.log('|---|---|---:|---:|');
+    for (const network of NETWORKS) {
+      for (const build of builds) {
+        const list = results.get(`${network.name}|${build.name}`);
+        const frames = list.map((r) => r.firstFrame);
+        console.log(`| ${network.name} | ${build.name} | ${kb(median(list.map((r) => r.bytes)))} | ` +
+                    `${median(frames).toFixed(0)} ms (${frames.map((t) => t.toFixed(0)).join(', ')}) |`);
       }
     }
-  }
 
-  console.log('\nWasm heap after every screen, a second each:\n');
-  for (const build of builds.filter((b) => b.game))
-    console.log(`- ${build.name}: ${mb(await heapOverEveryScreen(build))}`);
-} finally {
-  for (const build of builds) build.server?.close();
-  rmSync(plain, {recursive: true, force: true});
+    console.log(`\nOver ${WINDOW_MS / 1000} s (medians of ${runs} runs):\n`);
+    console.log('| network | build | state | frames drawn / s | steps / frame | script / frame | ' +
+                'wasm heap | renderer | GPU process |');
+    console.log('|---|---|---|---:|---:|---:|---:|---:|---:|');
+    for (const network of NETWORKS) {
+      for (const build of builds) {
+        const list = results.get(`${network.name}|${build.name}`);
+        for (const state of build.game ? ['menu', 'drilling'] : ['menu']) {
+          const pick = (key) => median(list.map((r) => r[state][key]));
+          const where = build.game ? list.map((r) => r[state].screen) : [];
+          const left = where.some((s) => s !== (state === 'menu' ? 'HelloWorld' : 'ThedrillingScene'));
+          console.log(`| ${network.name} | ${build.name} | ${state}${left ? ' (left it!)' : ''} | ` +
+                      `${pick('drawnPerSecond').toFixed(1)} | ${pick('stepsPerFrame').toFixed(2)} | ` +
+                      `${pick('scriptPerFrame').toFixed(2)} ms | ` +
+                      `${build.game ? mb(pick('heap')) : '—'} | ${mb(pick('renderer'))} | ` +
+                      `${mb(pick('gpu'))} |`);
+        }
+      }
+    }
+
+    console.log('\nWasm heap after every screen, a second each:\n');
+    for (const build of builds.filter((b) => b.game))
+      console.log(`- ${build.name}: ${mb(await heapOverEveryScreen(build))}`);
+  } finally {
+    for (const build of builds) build.server?.close();
+    rmSync(plain, {recursive: true, force: true});
+  }
 }
+
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) await main();

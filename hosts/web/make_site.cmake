@@ -8,7 +8,7 @@
 #         -P make_site.cmake
 set(MODULE fourteen-days.js fourteen-days.wasm)
 set(PAGE index.html page.js page.css sw.js manifest.webmanifest load-order.txt)
-set(STATIC page.css manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png
+set(STATIC manifest.webmanifest icon-32.png icon-192.png icon-512.png icon-maskable-512.png
     title.png)
 list(APPEND PAGE ${STATIC})
 list(REMOVE_DUPLICATES PAGE)
@@ -144,26 +144,28 @@ foreach(name ${ordered})
     string(REPLACE " " "%20" url "assets/${name}?v=${VERSION}")
     list(APPEND asset_urls "${url}|${digest}")
 endforeach()
+# The page's style and script go into the start page itself: the module and the first
+# files are asked for as soon as it is read, with no round trip for the page's own files.
 configure_file(${PAGE_DIR}/page.js ${SITE_DIR}/page.js @ONLY)
+file(READ ${SITE_DIR}/page.js PAGE_SCRIPT)
+file(READ ${PAGE_DIR}/page.css PAGE_STYLE)
+file(REMOVE ${SITE_DIR}/page.js)
+if(PAGE_SCRIPT MATCHES "</script" OR PAGE_STYLE MATCHES "</style")
+    message(FATAL_ERROR "page.js or page.css closes its own element in the start page")
+endif()
 configure_file(${PAGE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
 
 # What the worker keeps: the start page (known by this build's version in it), and every
 # file the page loads, by its digest.
 set(kept "")
-foreach(name page.css page.js)
-    integrity_of(${SITE_DIR}/${name} digest)
-    list(APPEND kept "${name}?v=${VERSION}|${digest}")
-endforeach()
 foreach(name ${MODULE})
     string(MAKE_C_IDENTIFIER ${name} id)
     list(APPEND kept "${name}?v=${VERSION}|${${id}_INTEGRITY}")
 endforeach()
 list(APPEND kept ${asset_urls})
 foreach(name ${STATIC})
-    if(NOT name STREQUAL "page.css")
-        integrity_of(${SITE_DIR}/${name} digest)
-        list(APPEND kept "${name}|${digest}")
-    endif()
+    integrity_of(${SITE_DIR}/${name} digest)
+    list(APPEND kept "${name}|${digest}")
 endforeach()
 set(FILES "\n  ['./', ''],")
 foreach(entry ${kept})

@@ -28,7 +28,7 @@ self.addEventListener('install', function (event) {
     }).then(function (start) {
       return start.text();
     }).then(function (text) {
-      if (text.indexOf('page.js?v=' + VERSION) < 0) throw new Error('a start page of another build');
+      if (text.indexOf("version: '" + VERSION + "'") < 0) throw new Error('a start page of another build');
     });
   }).catch(function (error) {
     return caches.delete(CACHE).then(function () { throw error; });
