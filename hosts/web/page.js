@@ -287,16 +287,23 @@
   }
 
   // The game's files: the first ones at once, the rest after the first frame two at a time
-  // in the order the game needs them. A file the game asks for that has not started goes at
-  // once. The module reads them through Module.stageFiles (web_files.js).
+  // in the order the game needs them. A file the game asks for before its turn goes at
+  // once; but until the first frame is up, only a picture does (a sound, which cannot be
+  // heard before the first tap anyway, goes to the head of the queue). The module reads
+  // them through Module.stageFiles (web_files.js).
   var files = (function () {
     var entries = {}, queue = [], listeners = [], arrivals = [], wanted = [];
-    var streaming = 0, left = build.assets.length;
+    var streaming = 0, streamed = false, left = build.assets.length;
     var resolveAll;
     var all = new Promise(function (resolve) { resolveAll = resolve; });
     var forModule = {names: [], sizes: {}, first: []};
     build.assets.forEach(function (asset, at) {
-      entries[asset.name] = {asset: asset, blob: null, promise: null};
+      var entry = entries[asset.name] = {asset: asset, blob: null, fetching: false};
+      entry.promise = new Promise(function (resolve, reject) {
+        entry.resolve = resolve;
+        entry.reject = reject;
+      });
+      entry.promise.catch(failToLoad);
       forModule.names.push(asset.name);
       if (asset.size) forModule.sizes[asset.name] = asset.size;
       if (asset.size && at < build.first) forModule.first.push(asset.name);
@@ -305,21 +312,22 @@
 
     function get(name) {
       var entry = entries[name];
-      if (entry.promise) return entry.promise;
+      if (entry.fetching) return entry.promise;
+      entry.fetching = true;
       queue.splice(queue.indexOf(name), 1);
       var url = 'assets/' + encodeURIComponent(name) + '?v=' + build.version;
-      entry.promise = download(url, entry.asset.integrity).then(function (blob) {
+      download(url, entry.asset.integrity).then(function (blob) {
         entry.blob = blob;
         arrivals.push(name);
         listeners.forEach(function (listener) { listener(name, blob); });
         if (--left === 0) resolveAll();
-        return blob;
-      });
-      entry.promise.catch(failToLoad);
+        entry.resolve(blob);
+      }, entry.reject);
       return entry.promise;
     }
 
     function stream() {
+      streamed = true;
       while (streaming < 2 && queue.length) {
         ++streaming;
         get(queue[0]).then(function () {
@@ -331,8 +339,15 @@
 
     forModule.arrived = function (name) { return entries[name] ? entries[name].blob : null; };
     forModule.want = function (name) {
-      if (!entries[name].promise && started) wanted.push(name);
-      return get(name);
+      var entry = entries[name];
+      if (entry.fetching) return entry.promise;
+      if (streamed || entry.asset.size) {
+        if (started) wanted.push(name);
+        return get(name);
+      }
+      queue.splice(queue.indexOf(name), 1);
+      queue.unshift(name);
+      return entry.promise;
     };
     forModule.onArrival = function (listener) { listeners.push(listener); };
 
@@ -346,7 +361,8 @@
       },
       stream: stream,
       all: all,
-      // What has arrived, in order, and what the running game asked for before its turn.
+      // What has arrived, in order, and what the running game asked for before its turn
+      // (fetched at once).
       report: function () { return {arrived: arrivals.slice(), wanted: wanted.slice()}; },
     };
   })();
