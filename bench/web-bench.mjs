@@ -1,106 +1,380 @@
-// The web build's figures: the size of what a browser downloads (raw and gzip), the time
-// from navigation to the first frame in which the game has stepped, and the module's
-// memory once every screen has been shown, in Debian's headless Chromium on 127.0.0.1,
-// as a phone in landscape, a fresh browser each run (nothing cached, no offline worker).
+// The web build's figures, side by side with a previous build and with a plain WebGL page
+// of our own that draws the menu's two pages, in Debian's headless Chromium (SwiftShader's
+// WebGL) as a phone held in landscape (844 by 390 CSS pixels, 3 device pixels to one), a
+// fresh browser each run and the builds in turn, no offline worker, served gzip as a
+// production server would, over 127.0.0.1 and over a phone link of 10 Mbit/s with 40 ms
+// of latency (CDP's network emulation):
 //
-//   node bench/web-bench.mjs [RUNS]
+//   - every file of each build, raw and gzip;
+//   - the bytes that had arrived at the first frame, and the time from the start of the
+//     navigation to it (performance.now() at the first animation frame that finds the
+//     game stepped; for the plain page, the first after it drew);
+//   - over 10 s on the menu, and over 10 s of the drilling task after 200 taps: frames
+//     drawn a second, steps a frame, main-thread script a frame (CDP's ScriptDuration),
+//     the wasm heap, and the renderer's and the GPU process's memory (proportional set
+//     size, from /proc);
+//   - the wasm heap once every screen has been shown for a second.
+//
+//   node bench/web-bench.mjs [--before SITE] [RUNS]      (RUNS: 3 by default)
 //
 // Needs the web build (cmake --preset web && cmake --build --preset web) and
-// playwright-core (npm ci --prefix tests/web). FOURTEEN_DAYS_SITE names another site.
-import {readFileSync, readdirSync} from 'node:fs';
+// playwright-core (npm ci --prefix tests/web). --before names the site folder of another
+// build (build/web/site of a worktree at an older commit); FOURTEEN_DAYS_SITE this one's.
+import {copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync,
+        writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
 
-import {PHONE, SITE, device, launchBrowser, startServer} from '../tests/web/browser.mjs';
+import {PHONE, SITE, device, launchBrowser, pause, startServer} from '../tests/web/browser.mjs';
+
+const MENU_PAGES = ['atlas_backdrop_menu.png', 'atlas_menu.png'];
+const SCREENS = ['HelloWorld', 'NewsPaperScene', 'HowToPlayScene', 'ThePlanScene', 'DayLeftScene',
+                 'TheMapView', 'TheHammerScene', 'GrillScene', 'ThedrillingScene',
+                 'theMoreDrillingScene', 'BustedScene', 'FinalDoneScene'];
+const NETWORKS = [
+  {name: 'localhost', conditions: null},
+  {name: '10 Mbit/s, 40 ms',
+   conditions: {offline: false, latency: 40, downloadThroughput: 10e6 / 8,
+                uploadThroughput: 10e6 / 8}},
+];
+const WINDOW_MS = 10000;
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+const mb = (n) => `${(n / 1048576).toFixed(1)} MB`;
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
-function sizes() {
-  const rows = readdirSync(SITE)
-    .filter((name) => !name.endsWith('.md') && name !== 'version.txt')
-    .map((name) => {
-      const bytes = readFileSync(join(SITE, name));
-      return {name, raw: bytes.length, gzip: gzipSync(bytes, {level: 9}).length};
-    });
-  console.log('| file | raw | gzip |\n|---|---:|---:|');
-  for (const r of rows) console.log(`| ${r.name} | ${kb(r.raw)} | ${kb(r.gzip)} |`);
-  const total = (pick) => rows.filter(pick).reduce((n, r) => [n[0] + r.raw, n[1] + r.gzip], [0, 0]);
-  const module = total((r) => /^fourteen-days\.(wasm|js)$/.test(r.name));
-  const all = total(() => true);
-  console.log(`| wasm + js | ${kb(module[0])} | ${kb(module[1])} |`);
-  console.log(`| everything | ${kb(all[0])} | ${kb(all[1])} |`);
+function options() {
+  const args = process.argv.slice(2);
+  const at = args.indexOf('--before');
+  const before = at >= 0 ? args.splice(at, 2)[1] : null;
+  return {before, runs: Number(args[0] || 3)};
 }
 
-// Set before the page's own scripts: notes performance.now() (milliseconds from the start
-// of the navigation) at the first animation frame that finds the game stepped.
-// Also notes when the module had loaded and the game had launched.
-function watchFirstFrame() {
-  window.firstFrameAt = window.launchedAt = null;
+// Every file of a site, its folders' too.
+function files(folder, prefix = '') {
+  return readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    return statSync(path).isDirectory() ? files(path, prefix + name + '/') : [prefix + name];
+  });
+}
+
+function sizes(build) {
+  const rows = files(build.site)
+    .filter((name) => !name.endsWith('.md') && name !== 'version.txt' && name !== 'config.json')
+    .map((name) => {
+      const bytes = readFileSync(join(build.site, name));
+      return {name, raw: bytes.length, gzip: gzipSync(bytes, {level: 9}).length};
+    });
+  const total = (pick) => rows.filter(pick).reduce((n, r) => [n[0] + r.raw, n[1] + r.gzip], [0, 0]);
+  return {rows, module: total((r) => /^fourteen-days\.(wasm|js)$/.test(r.name)),
+          all: total(() => true)};
+}
+
+// A page of our own that draws what the game's first frame draws, the menu's two pages,
+// with plain WebGL: each a quad over the play area, letterboxed 4:3, every frame.
+export function plainPage() {
+  const folder = mkdtempSync(join(tmpdir(), 'fourteen-days-plain-'));
+  for (const name of MENU_PAGES) copyFileSync(join(SITE, 'assets', name), join(folder, name));
+  writeFileSync(join(folder, 'index.html'), `<!doctype html>
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html, body { margin: 0; height: 100%; overflow: hidden; background: #000 }
+canvas { display: block; width: 100vw; height: 100vh }</style>
+<canvas id="canvas"></canvas>
+<script>
+const canvas = document.getElementById('canvas');
+canvas.width = Math.floor(innerWidth * devicePixelRatio);
+canvas.height = Math.floor(innerHeight * devicePixelRatio);
+const gl = canvas.getContext('webgl', {alpha: true, depth: true, stencil: true, antialias: false});
+const shader = (type, source) => {
+  const s = gl.createShader(type);
+  gl.shaderSource(s, source);
+  gl.compileShader(s);
+  return s;
+};
+const program = gl.createProgram();
+gl.attachShader(program, shader(gl.VERTEX_SHADER,
+  'attribute vec2 p; varying vec2 uv; void main() { uv = vec2(p.x, 1.0 - p.y) * 0.5 + 0.5; ' +
+  'gl_Position = vec4(p, 0.0, 1.0); }'));
+gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+  'precision mediump float; uniform sampler2D t; varying vec2 uv; ' +
+  'void main() { gl_FragColor = texture2D(t, uv); }'));
+gl.linkProgram(program);
+gl.useProgram(program);
+gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+gl.enableVertexAttribArray(0);
+gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+gl.enable(gl.BLEND);
+gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+const scale = Math.min(canvas.width / 1024, canvas.height / 768);
+const w = Math.round(1024 * scale), h = Math.round(768 * scale);
+Promise.all(${JSON.stringify(MENU_PAGES)}.map((name) => fetch(name).then((r) => r.blob())
+  .then((blob) => createImageBitmap(blob, {premultiplyAlpha: 'none'}))))
+  .then((pictures) => {
+    const textures = pictures.map((picture) => {
+      const t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      return t;
+    });
+    let drawn = false;
+    const frame = () => {
+      if (drawn && window.firstFrameAt === null) window.firstFrameAt = performance.now();
+      gl.viewport(0, 0, canvas.width, canvas.height);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.viewport((canvas.width - w) >> 1, (canvas.height - h) >> 1, w, h);
+      for (const t of textures) {
+        gl.bindTexture(gl.TEXTURE_2D, t);
+        gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      }
+      drawn = true;
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+</script>
+`);
+  return folder;
+}
+
+// Set before the page's own scripts. Notes when the page first drew (its first WebGL
+// draw call), and the first frame shown: for the game, the first animation frame that
+// finds it stepped (a game steps only after its first frame); the plain page notes its
+// own, the frame after it drew. Counts, each animation frame, whether the frame before
+// drew and the steps taken since.
+function watchFrames() {
+  window.firstFrameAt = window.drewAt = null;
+  window.counts = {frames: 0, drawn: 0, steps: 0, mostSteps: 0};
+  let drew = false, lastStep = 0;
+  for (const name of ['drawArrays', 'drawElements']) {
+    const call = WebGLRenderingContext.prototype[name];
+    WebGLRenderingContext.prototype[name] = function (...args) {
+      if (window.drewAt === null) window.drewAt = performance.now();
+      drew = true;
+      return call.apply(this, args);
+    };
+  }
   const look = () => {
     const hook = window.fourteenDays;
-    if (hook && hook.started() && window.launchedAt === null) window.launchedAt = performance.now();
-    if (hook && hook.started() && hook.step() >= 1) {
-      window.firstFrameAt = performance.now();
-      return;
-    }
+    const step = hook && hook.started() ? hook.step() : 0;
+    if (window.firstFrameAt === null && step >= 1) window.firstFrameAt = performance.now();
+    const c = window.counts;
+    ++c.frames;
+    if (drew) ++c.drawn;
+    c.steps += step - lastStep;
+    c.mostSteps = Math.max(c.mostSteps, step - lastStep);
+    drew = false;
+    lastStep = step;
     requestAnimationFrame(look);
   };
   requestAnimationFrame(look);
 }
 
-async function firstFrame(runs) {
-  const server = await startServer();
-  const times = [];
-  try {
-    for (let i = 0; i < runs; ++i) {
-      const browser = await launchBrowser();
-      try {
-        const context = await browser.newContext({...(await device(PHONE))});
-        await context.addInitScript(watchFirstFrame);
-        const page = await context.newPage();
-        await page.goto(server.url + '?nosw');
-        await page.waitForFunction(() => window.firstFrameAt !== null, null, {timeout: 60000});
-        times.push(await page.evaluate(() => [window.firstFrameAt, window.launchedAt]));
-      } finally {
-        await browser.close();
-      }
+// What the first frame waited for: the page and every resource that had arrived when the
+// page first drew (the game streams the rest in behind it).
+function bytesBeforeFirstFrame() {
+  const at = window.drewAt;
+  const page = performance.getEntriesByType('navigation')[0].transferSize;
+  return performance.getEntriesByType('resource')
+    .filter((r) => r.responseEnd <= at)
+    .reduce((n, r) => n + r.transferSize, page);
+}
+
+// The proportional set size of the browser's renderer (the busiest one) and GPU process.
+async function processMemory(browser) {
+  const cdp = await browser.newBrowserCDPSession();
+  const {processInfo} = await cdp.send('SystemInfo.getProcessInfo');
+  await cdp.detach();
+  const pss = (id) => {
+    try {
+      const rollup = readFileSync(`/proc/${id}/smaps_rollup`, 'utf8');
+      return Number(/^Pss:\s+(\d+) kB/m.exec(rollup)[1]) * 1024;
+    } catch {
+      return NaN;
     }
-  } finally {
-    server.close();
+  };
+  const busiest = (type) => processInfo.filter((p) => p.type === type)
+    .sort((a, b) => b.cpuTime - a.cpuTime)[0];
+  const renderer = busiest('renderer'), gpu = busiest('GPU');
+  return {renderer: renderer ? pss(renderer.id) : NaN, gpu: gpu ? pss(gpu.id) : NaN};
+}
+
+// Frames, steps and script over the next 10 s, then the memory.
+async function tenSeconds(browser, page, cdp, game) {
+  const script = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'ScriptDuration').value;
+  const before = await page.evaluate(() => ({...window.counts}));
+  const scriptBefore = await script();
+  await pause(WINDOW_MS);
+  const after = await page.evaluate(() => ({...window.counts}));
+  const frames = after.frames - before.frames;
+  const figures = {
+    drawnPerSecond: (after.drawn - before.drawn) / (WINDOW_MS / 1000),
+    stepsPerFrame: (after.steps - before.steps) / frames,
+    scriptPerFrame: (1000 * (await script() - scriptBefore)) / frames,
+    heap: game ? await page.evaluate(() => Module.HEAP8.buffer.byteLength) : NaN,
+    ...(await processMemory(browser)),
+  };
+  if (game) figures.screen = await page.evaluate(() => window.fourteenDays.screen());
+  return figures;
+}
+
+async function waitForSteps(page, count) {
+  const from = await page.evaluate(() => window.fourteenDays.step());
+  await page.waitForFunction((target) => window.fourteenDays.step() >= target, from + count,
+                             {timeout: 60000});
+}
+
+// The drilling task 2 s in (its guard stays away until beyond 9 s), then 200 taps on the
+// cell, each leaving a particle system parked off-screen.
+async function drillTwoHundredTimes(page, cdp) {
+  await page.evaluate(() => window.fourteenDays.open('ThedrillingScene'));
+  await page.waitForFunction(() => window.fourteenDays.screen() === 'ThedrillingScene');
+  await waitForSteps(page, 120);
+  const area = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    const scale = Math.min(r.width / 1024, r.height / 768);
+    return {x: r.left + (r.width - 1024 * scale) / 2, y: r.top + (r.height - 768 * scale) / 2,
+            scale};
+  });
+  const point = {x: area.x + 600 * area.scale, y: area.y + (768 - 300) * area.scale};
+  const sent = [];
+  for (let i = 0; i < 200; ++i) {
+    sent.push(cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]}));
+    sent.push(cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []}));
   }
-  const median = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)].toFixed(0);
-  const frames = times.map((t) => t[0]), launches = times.map((t) => t[1]);
-  console.log(`navigation to first frame, ${runs} runs: median ${median(frames)} ms ` +
-              `(${frames.map((t) => t.toFixed(0)).join(', ')}); the game launched at ` +
-              `${median(launches)} ms`);
+  await Promise.all(sent);
+  await waitForSteps(page, 2);
+}
+
+async function open(browser, build, network) {
+  const phone = await device(PHONE);
+  const context = await browser.newContext({...phone, viewport: {width: 844, height: 390},
+                                            deviceScaleFactor: 3});
+  await context.addInitScript(watchFrames);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  if (network.conditions) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network.conditions);
+  }
+  await page.goto(build.server.url + '?nosw');
+  await page.waitForFunction(() => window.firstFrameAt !== null, null, {timeout: 60000});
+  return {context, page, cdp};
+}
+
+async function run(build, network) {
+  const browser = await launchBrowser();
+  try {
+    const {page, cdp} = await open(browser, build, network);
+    const result = {
+      firstFrame: await page.evaluate(() => window.firstFrameAt),
+      bytes: await page.evaluate(bytesBeforeFirstFrame),
+    };
+    result.menu = await tenSeconds(browser, page, cdp, build.game);
+    if (build.game) {
+      await drillTwoHundredTimes(page, cdp);
+      result.drilling = await tenSeconds(browser, page, cdp, true);
+    }
+    return result;
+  } finally {
+    await browser.close();
+  }
 }
 
 // Every screen in turn for a second, then the size of the module's memory: it only grows,
-// so this is its peak, pictures and all.
-async function memoryOverEveryScreen(screens) {
-  const server = await startServer();
+// so this is its peak.
+async function heapOverEveryScreen(build) {
   const browser = await launchBrowser();
   try {
-    const context = await browser.newContext({...(await device(PHONE))});
-    const page = await context.newPage();
-    await page.goto(server.url + '?nosw');
-    await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
-    for (const screen of screens) {
-      await page.evaluate((name) => fourteenDays.open(name), screen);
-      await page.waitForTimeout(1000);
+    const {page} = await open(browser, build, NETWORKS[0]);
+    for (const screen of SCREENS) {
+      await page.evaluate((name) => window.fourteenDays.open(name), screen);
+      await pause(1000);
     }
-    const bytes = await page.evaluate(() => Module.HEAP8.buffer.byteLength);
-    console.log(`module memory after every screen: ${(bytes / 1048576).toFixed(1)} MB`);
+    return await page.evaluate(() => Module.HEAP8.buffer.byteLength);
   } finally {
     await browser.close();
-    server.close();
   }
 }
 
-const SCREENS = ['HelloWorld', 'NewsPaperScene', 'HowToPlayScene', 'ThePlanScene', 'DayLeftScene',
-                 'TheMapView', 'TheHammerScene', 'GrillScene', 'ThedrillingScene',
-                 'theMoreDrillingScene', 'BustedScene', 'FinalDoneScene'];
+async function main() {
+  const {before, runs} = options();
+  const plain = plainPage();
+  const builds = [
+    ...(before ? [{name: 'before', site: before, game: true}] : []),
+    {name: 'now', site: SITE, game: true},
+    {name: 'plain WebGL', site: plain, game: false},
+  ];
+  try {
+    for (const build of builds) build.server = await startServer(build.site, {compress: true});
 
-sizes();
-await firstFrame(Number(process.argv[2] || 5));
-await memoryOverEveryScreen(SCREENS);
+    console.log('| build | wasm + js, gzip | every file, raw | every file, gzip |');
+    console.log('|---|---:|---:|---:|');
+    for (const build of builds) {
+      const s = sizes(build);
+      console.log(`| ${build.name} | ${kb(s.module[1])} | ${kb(s.all[0])} | ${kb(s.all[1])} |`);
+    }
+
+    const results = new Map();
+    for (const network of NETWORKS) {
+      for (let i = 0; i < runs; ++i) {
+        // The builds in turn, starting with another each run.
+        for (let j = 0; j < builds.length; ++j) {
+          const build = builds[(i + j) % builds.length];
+          const key = `${network.name}|${build.name}`;
+          if (!results.has(key)) results.set(key, []);
+          results.get(key).push(await run(build, network));
+        }
+      }
+    }
+
+    console.log(`\nFirst frame, ${runs} runs each (median, then every run):\n`);
+    console.log('| network | build | bytes before the first frame | navigation to first frame |');
+    console.log('|---|---|---:|---:|');
+    for (const network of NETWORKS) {
+      for (const build of builds) {
+        const list = results.get(`${network.name}|${build.name}`);
+        const frames = list.map((r) => r.firstFrame);
+        console.log(`| ${network.name} | ${build.name} | ${kb(median(list.map((r) => r.bytes)))} | ` +
+                    `${median(frames).toFixed(0)} ms (${frames.map((t) => t.toFixed(0)).join(', ')}) |`);
+      }
+    }
+
+    console.log(`\nOver ${WINDOW_MS / 1000} s (medians of ${runs} runs):\n`);
+    console.log('| network | build | state | frames drawn / s | steps / frame | script / frame | ' +
+                'wasm heap | renderer | GPU process |');
+    console.log('|---|---|---|---:|---:|---:|---:|---:|---:|');
+    for (const network of NETWORKS) {
+      for (const build of builds) {
+        const list = results.get(`${network.name}|${build.name}`);
+        for (const state of build.game ? ['menu', 'drilling'] : ['menu']) {
+          const pick = (key) => median(list.map((r) => r[state][key]));
+          const where = build.game ? list.map((r) => r[state].screen) : [];
+          const left = where.some((s) => s !== (state === 'menu' ? 'HelloWorld' : 'ThedrillingScene'));
+          console.log(`| ${network.name} | ${build.name} | ${state}${left ? ' (left it!)' : ''} | ` +
+                      `${pick('drawnPerSecond').toFixed(1)} | ${pick('stepsPerFrame').toFixed(2)} | ` +
+                      `${pick('scriptPerFrame').toFixed(2)} ms | ` +
+                      `${build.game ? mb(pick('heap')) : '—'} | ${mb(pick('renderer'))} | ` +
+                      `${mb(pick('gpu'))} |`);
+        }
+      }
+    }
+
+    console.log('\nWasm heap after every screen, a second each:\n');
+    for (const build of builds.filter((b) => b.game))
+      console.log(`- ${build.name}: ${mb(await heapOverEveryScreen(build))}`);
+  } finally {
+    for (const build of builds) build.server?.close();
+    rmSync(plain, {recursive: true, force: true});
+  }
+}
+
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) await main();

@@ -14,33 +14,44 @@ TextureCache& TextureCache::shared() {
 const Texture* TextureCache::texture(const std::string& file, PixelFormat format) {
     auto found = textures_.find(file);
     if (found != textures_.end()) return found->second.get();
-    std::unique_ptr<Texture> texture;
     ++loads_;
+    std::unique_ptr<Texture> texture;
+    if (!maker_)
+        texture = read(file);
+    else if (!(texture = maker_(file)))
+        log("missing picture: %s", file.c_str());
+    if (texture) texture->format = format;
+    return (textures_[file] = std::move(texture)).get();
+}
+
+std::unique_ptr<Texture> TextureCache::read(const std::string& file) {
     auto bytes = Files::read(file);
     if (Files::leavesFolder(file)) {
         log("refused picture: %s (outside the assets folder)", file.c_str());
     } else if (!bytes && !Files::exists(file)) {
         log("missing picture: %s", file.c_str());
-    } else if (!bytes) {
-        log("broken picture: %s (unreadable, or larger than the file limit)", file.c_str());
-    } else {
-        std::string why;
-        texture =
-            deferPixels_ ? measurePng(file, *bytes, &why) : decodePngTexture(file, *bytes, &why);
-        if (texture) {
-            texture->pixelsDeferred = deferPixels_;
-            texture->format = format;
-            texture->decode = [file, w = texture->width, h = texture->height](auto& pixels) {
-                std::string fault = "unreadable";
-                const auto again = Files::read(file);
-                if (again && decodePng(*again, w, h, pixels, &fault)) return true;
-                log("broken picture: %s (%s)", file.c_str(), fault.c_str());
-                return false;
-            };
-        }
-        if (!texture) log("broken picture: %s (%s)", file.c_str(), why.c_str());
+        return nullptr;
     }
-    return (textures_[file] = std::move(texture)).get();
+    if (!bytes) {
+        log("broken picture: %s (unreadable, or larger than the file limit)", file.c_str());
+        return nullptr;
+    }
+    std::string why;
+    auto texture =
+        deferPixels_ ? measurePng(file, *bytes, &why) : decodePngTexture(file, *bytes, &why);
+    if (!texture) {
+        log("broken picture: %s (%s)", file.c_str(), why.c_str());
+        return nullptr;
+    }
+    texture->pixelsDeferred = deferPixels_;
+    texture->decode = [file, w = texture->width, h = texture->height](auto& pixels) {
+        std::string fault = "unreadable";
+        const auto again = Files::read(file);
+        if (again && decodePng(*again, w, h, pixels, &fault)) return true;
+        log("broken picture: %s (%s)", file.c_str(), fault.c_str());
+        return false;
+    };
+    return texture;
 }
 
 const AtlasTable& TextureCache::table() {

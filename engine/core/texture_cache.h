@@ -30,6 +30,12 @@ public:
     // (`Texture::loadPixels`); a texture that cannot be decoded then is logged once, and
     // its pictures keep their size and draw nothing.
     void setDeferPixels(bool defer) { deferPixels_ = defer; }
+    // For a host whose pictures the engine never decodes (a browser decodes them and its
+    // renderer uploads them through its own uploader): makes the texture of a file, with
+    // its size and no pixels, instead of the cache reading the file; null when there is no
+    // such file. It serves every texture until it is set to null.
+    using TextureMaker = std::function<std::unique_ptr<Texture>(const std::string& file)>;
+    void setTextureMaker(TextureMaker maker) { maker_ = std::move(maker); }
     // Texture files read and decoded (or, deferring, measured) since the cache was made:
     // each name once a run.
     long loads() const { return loads_; }
@@ -48,6 +54,7 @@ public:
 
 private:
     const Texture* texture(const std::string& file, PixelFormat format);
+    std::unique_ptr<Texture> read(const std::string& file);
     std::unique_ptr<Picture> onPage(const std::string& name, const AtlasEntry& entry);
     std::optional<Bleed> bleedOf(const Picture& picture, const AtlasBleed& bleed);
     const AtlasTable& table();
@@ -56,6 +63,7 @@ private:
     std::map<std::string, std::unique_ptr<Picture>> pictures_; // null entries: known missing
     std::unique_ptr<AtlasTable> table_;
     std::function<void(const std::string&)> pictureWatcher_;
+    TextureMaker maker_;
     bool deferPixels_ = false;
     long loads_ = 0;
 };

@@ -1,17 +1,37 @@
-# Assembles the folder to serve from the module and the page. The build's version is a
-# digest of everything shipped, so a new build gets new file addresses and a new
-# offline cache, and an unchanged one keeps them.
-foreach(name fourteen-days.js fourteen-days.wasm fourteen-days.data)
+# Assembles the folder to serve from the module, the assets and the page. The build's
+# version is a digest of everything shipped, so a new build gets new file addresses and
+# a new offline cache, and an unchanged one keeps them. Every file the page or the worker
+# fetches carries the digest of its contents (subresource integrity), so that a file of
+# another build, served under this build's address, is refused rather than run.
+#
+#   cmake -DMODULE_DIR=... -DSIMD_MODULE_DIR=... -DASSETS_DIR=... -DPAGE_DIR=... -DLICENSES=... -DSITE_DIR=...
+#         -P make_site.cmake
+set(MODULE fourteen-days.js fourteen-days.wasm)
+set(PAGE index.html page.js page.css sw.js manifest.webmanifest load-order.txt)
+set(STATIC manifest.webmanifest icon-32.png icon-192.png icon-512.png icon-maskable-512.png
+    title.png)
+list(APPEND PAGE ${STATIC})
+list(REMOVE_DUPLICATES PAGE)
+
+# The assets: the pictures, sounds, their table and the particle file, not their sources.
+file(GLOB assets RELATIVE ${ASSETS_DIR} ${ASSETS_DIR}/*.png ${ASSETS_DIR}/*.mp3
+    ${ASSETS_DIR}/*.plist ${ASSETS_DIR}/*.txt)
+foreach(name ${assets})
+    if(NOT name MATCHES "^[A-Za-z0-9 _.-]+$")
+        message(FATAL_ERROR "${name}: an asset's name is letters, digits, spaces, _ . and -")
+    endif()
+endforeach()
+
+set(shipped ${LICENSES})
+foreach(name ${MODULE})
     list(APPEND shipped ${MODULE_DIR}/${name})
 endforeach()
 # The module built with wasm SIMD ships its wasm only: the page loads it with the other's
-# JavaScript, which must therefore be the same but for the name and the random id of the
-# asset package that each link writes.
+# JavaScript, which must therefore be the same but for the folder it was linked in.
 set(SIMD_WASM ${SIMD_MODULE_DIR}/fourteen-days.wasm)
 list(APPEND shipped ${SIMD_WASM})
 foreach(module ${MODULE_DIR} ${SIMD_MODULE_DIR})
     file(READ ${module}/fourteen-days.js js)
-    string(REGEX REPLACE "\"package_uuid\":\"[^\"]*\"" "" js "${js}")
     string(REPLACE "module-simd/" "module/" js "${js}")
     string(SHA256 digest "${js}")
     list(APPEND scripts ${digest})
@@ -21,11 +41,12 @@ list(LENGTH scripts kinds)
 if(NOT kinds EQUAL 1)
     message(FATAL_ERROR "the two modules' JavaScript differs: one page cannot load both")
 endif()
-foreach(name index.html page.js page.css sw.js manifest.webmanifest icon-192.png icon-512.png)
+foreach(name ${PAGE})
     list(APPEND shipped ${PAGE_DIR}/${name})
 endforeach()
-list(APPEND shipped ${LICENSES})
-
+foreach(name ${assets})
+    list(APPEND shipped ${ASSETS_DIR}/${name})
+endforeach()
 set(digests "")
 foreach(file ${shipped})
     file(SHA256 ${file} digest)
@@ -34,35 +55,144 @@ endforeach()
 string(SHA256 VERSION "${digests}")
 string(SUBSTRING ${VERSION} 0 12 VERSION)
 
+# "sha256-" and the file's digest in base64, as subresource integrity writes it.
+set(BASE64 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+function(integrity_of file out)
+    file(SHA256 ${file} hex)
+    set(text "")
+    # Six hex digits make four base64 letters; the last group has four (16 bits, 3 letters).
+    foreach(at RANGE 0 63 6)
+        string(SUBSTRING ${hex} ${at} 6 group)
+        string(LENGTH ${group} digits)
+        math(EXPR bits "0x${group} << (24 - 4 * ${digits})")
+        math(EXPR letters "(${digits} * 4 + 5) / 6")
+        foreach(n RANGE 1 ${letters})
+            math(EXPR index "(${bits} >> (24 - 6 * ${n})) & 63")
+            string(SUBSTRING ${BASE64} ${index} 1 letter)
+            string(APPEND text ${letter})
+        endforeach()
+    endforeach()
+    set(${out} "sha256-${text}=" PARENT_SCOPE)
+endfunction()
+
+# A picture's width and height, from its header.
+function(png_size file out)
+    file(READ ${file} header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING ${header} 0 8 width)
+    string(SUBSTRING ${header} 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    set(${out} "${width}, ${height}" PARENT_SCOPE)
+endfunction()
+
+# The order the page fetches the assets in: first every file that the program reads as
+# it starts (all but pictures and sounds), then load-order.txt's files (those above its
+# "---" line before the first frame), then any it does not name.
+set(ordered "")
+foreach(name ${assets})
+    if(NOT name MATCHES "\\.(png|mp3)$")
+        list(APPEND ordered ${name})
+    endif()
+endforeach()
+list(LENGTH ordered FIRST)
+file(STRINGS ${PAGE_DIR}/load-order.txt lines)
+set(before_first_frame TRUE)
+foreach(line ${lines})
+    if(line MATCHES "^---")
+        set(before_first_frame FALSE)
+    elseif(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+        list(FIND assets "${line}" shipped_at)
+        list(FIND ordered "${line}" ordered_at)
+        if(shipped_at GREATER -1 AND ordered_at EQUAL -1)
+            list(APPEND ordered "${line}")
+            if(before_first_frame)
+                math(EXPR FIRST "${FIRST} + 1")
+            endif()
+        endif()
+    endif()
+endforeach()
+foreach(name ${assets})
+    list(FIND ordered "${name}" at)
+    if(at EQUAL -1)
+        list(APPEND ordered "${name}")
+    endif()
+endforeach()
+
 file(REMOVE_RECURSE ${SITE_DIR})
-file(MAKE_DIRECTORY ${SITE_DIR})
-foreach(name fourteen-days.js fourteen-days.wasm fourteen-days.data)
+file(MAKE_DIRECTORY ${SITE_DIR}/assets)
+foreach(name ${MODULE})
     file(COPY ${MODULE_DIR}/${name} DESTINATION ${SITE_DIR})
 endforeach()
 file(COPY_FILE ${SIMD_WASM} ${SITE_DIR}/fourteen-days-simd.wasm)
-file(COPY ${PAGE_DIR}/page.css ${PAGE_DIR}/manifest.webmanifest ${PAGE_DIR}/icon-192.png
-    ${PAGE_DIR}/icon-512.png ${LICENSES} DESTINATION ${SITE_DIR})
+foreach(name ${STATIC})
+    file(COPY ${PAGE_DIR}/${name} DESTINATION ${SITE_DIR})
+endforeach()
+file(COPY ${LICENSES} DESTINATION ${SITE_DIR})
+# The site's own settings, not the build's: outside its version, never kept offline.
+file(COPY ${PAGE_DIR}/config.json DESTINATION ${SITE_DIR})
+foreach(name ${assets})
+    file(COPY "${ASSETS_DIR}/${name}" DESTINATION ${SITE_DIR}/assets)
+endforeach()
 
-file(SIZE ${MODULE_DIR}/fourteen-days.js JS_BYTES)
-file(SIZE ${MODULE_DIR}/fourteen-days.wasm WASM_BYTES)
-file(SIZE ${MODULE_DIR}/fourteen-days.data DATA_BYTES)
+# What the page loads: the module, and the assets in order, each with its size and
+# digest; pictures with their width and height.
+foreach(name ${MODULE})
+    string(MAKE_C_IDENTIFIER ${name} id)
+    file(SIZE ${MODULE_DIR}/${name} ${id}_BYTES)
+    integrity_of(${MODULE_DIR}/${name} ${id}_INTEGRITY)
+endforeach()
+set(JS_BYTES ${fourteen_days_js_BYTES})
+set(JS_INTEGRITY ${fourteen_days_js_INTEGRITY})
+set(WASM_BYTES ${fourteen_days_wasm_BYTES})
+set(WASM_INTEGRITY ${fourteen_days_wasm_INTEGRITY})
 file(SIZE ${SIMD_WASM} SIMD_WASM_BYTES)
+integrity_of(${SIMD_WASM} SIMD_WASM_INTEGRITY)
 # A module that validates only where the browser has wasm SIMD, for the page and the worker
 # to choose the same wasm by: (func (result v128) (i8x16.popcnt (i8x16.splat (i32.const 0)))).
 set(SIMD_PROBE "0,97,115,109,1,0,0,0,1,5,1,96,0,1,123,3,2,1,0,10,10,1,8,0,65,0,253,15,253,98,11")
-
-# What the worker keeps: the start page and every file it loads (of the two wasm files,
-# the one its browser loads).
-set(FILES "'./'")
-foreach(name page.css page.js fourteen-days.js fourteen-days.wasm fourteen-days-simd.wasm
-        fourteen-days.data)
-    string(APPEND FILES ", '${name}?v=${VERSION}'")
+set(ASSETS "")
+set(asset_urls "")
+foreach(name ${ordered})
+    set(file ${ASSETS_DIR}/${name})
+    file(SIZE ${file} bytes)
+    integrity_of(${file} digest)
+    set(entry "{name: '${name}', bytes: ${bytes}, integrity: '${digest}'")
+    if(name MATCHES "\\.png$")
+        png_size(${file} size)
+        string(APPEND entry ", size: [${size}]")
+    endif()
+    string(APPEND ASSETS "\n    ${entry}},")
+    string(REPLACE " " "%20" url "assets/${name}?v=${VERSION}")
+    list(APPEND asset_urls "${url}|${digest}")
 endforeach()
-foreach(name manifest.webmanifest icon-192.png icon-512.png)
-    string(APPEND FILES ", '${name}'")
-endforeach()
-
-configure_file(${PAGE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
+# The page's style and script go into the start page itself: the module and the first
+# files are asked for as soon as it is read, with no round trip for the page's own files.
 configure_file(${PAGE_DIR}/page.js ${SITE_DIR}/page.js @ONLY)
+file(READ ${SITE_DIR}/page.js PAGE_SCRIPT)
+file(READ ${PAGE_DIR}/page.css PAGE_STYLE)
+file(REMOVE ${SITE_DIR}/page.js)
+if(PAGE_SCRIPT MATCHES "</script" OR PAGE_STYLE MATCHES "</style")
+    message(FATAL_ERROR "page.js or page.css closes its own element in the start page")
+endif()
+configure_file(${PAGE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
+
+# What the worker keeps: the start page (known by this build's version in it), and every
+# file the page loads, by its digest.
+set(kept "")
+foreach(name ${MODULE})
+    string(MAKE_C_IDENTIFIER ${name} id)
+    list(APPEND kept "${name}?v=${VERSION}|${${id}_INTEGRITY}")
+endforeach()
+list(APPEND kept "fourteen-days-simd.wasm?v=${VERSION}|${SIMD_WASM_INTEGRITY}")
+list(APPEND kept ${asset_urls})
+foreach(name ${STATIC})
+    integrity_of(${SITE_DIR}/${name} digest)
+    list(APPEND kept "${name}|${digest}")
+endforeach()
+set(FILES "\n  ['./', ''],")
+foreach(entry ${kept})
+    string(REPLACE "|" "', '" entry "${entry}")
+    string(APPEND FILES "\n  ['${entry}'],")
+endforeach()
 configure_file(${PAGE_DIR}/sw.js ${SITE_DIR}/sw.js @ONLY)
 file(WRITE ${SITE_DIR}/version.txt "${VERSION}\n")

@@ -235,6 +235,44 @@ TEST_F(AtlasTest, WhatCannotBeUsedIsLoggedOnceAndThePictureKeepsItsSize) {
     }
 }
 
+// A host whose pictures a browser decodes makes the textures itself: the cache reads the
+// table, never a picture file, and a file the host does not have is a missing picture.
+TEST_F(AtlasTest, AHostThatMakesItsOwnTexturesIsAskedInsteadOfThePictureFiles) {
+    table("page page.png rgba\npage gone.png rgba\n"
+          "picture badge.png page.png 5 4 8 7 2 1 8 7 12 10\n"
+          "picture wash.png gone.png 20 20 2 2 0 0 20 16 20 16\n");
+    useFolder("packed");
+    std::vector<std::string> made, lookedUp;
+    TextureCache::shared().setTextureMaker([&](const std::string& file) {
+        made.push_back(file);
+        if (file == "gone.png") return std::unique_ptr<Texture>();
+        auto t = std::make_unique<Texture>();
+        t->name = file;
+        t->width = t->height = 32;
+        return t;
+    });
+    Files::watchLookups([&](const std::string& name) { lookedUp.push_back(name); });
+    log.lines.clear();
+    Scene* scene = stageScene();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(sprite(scene, "badge.png", {10, 10}, 1, 1)->contentSize(), (Size{12, 10}));
+        EXPECT_EQ(sprite(scene, "wash.png", {30, 20}, 1, 1)->contentSize(), (Size{20, 16}));
+    }
+    sprite(scene, "own.png", {50, 10}, 1, 1);
+    steps(1);
+    Files::watchLookups(nullptr);
+    TextureCache::shared().setTextureMaker(nullptr);
+    EXPECT_EQ(made, (std::vector<std::string>{"page.png", "gone.png", "own.png"}));
+    EXPECT_EQ(lookedUp, (std::vector<std::string>{"atlas.txt"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"missing picture: gone.png"}));
+    DrawList list;
+    Stage::shared().draw(list);
+    ASSERT_EQ(list.batches().size(), 2u);
+    EXPECT_EQ(list.batches()[0].texture->name, "page.png");
+    EXPECT_EQ(list.batches()[1].texture->name, "own.png");
+    EXPECT_TRUE(list.batches()[0].texture->pixels.empty());
+}
+
 // A backdrop whose setting goes on beyond its edges: the bars around the play area show
 // the bleed, and nothing else ever shows there; a fade shades the bars with the scene.
 class BleedTest : public AtlasTest {

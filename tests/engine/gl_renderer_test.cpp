@@ -3,6 +3,7 @@
 #include "engine/core/texture_cache.h"
 #include "engine/render/gl/gl_renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -216,6 +217,47 @@ TEST_F(GlRendererTest, UploadsEachPictureOnceForTheWholeRun) {
     ASSERT_EQ(fake.uploads.size(), 2u);
     EXPECT_EQ(fake.uploads[GLuint(cell.gpuHandle)], std::make_pair(8, 8));
     EXPECT_NE(menu.gpuHandle, cell.gpuHandle);
+}
+
+// Pictures a browser decodes: the renderer never asks for their pixels, leaves out of
+// the frame what is not at hand yet, and has the uploader fill each one once, bound.
+TEST_F(GlRendererTest, AnUploaderFillsTexturesWhosePixelsTheEngineNeverHolds) {
+    struct Browser : TextureUploader {
+        std::vector<std::string> at;
+        std::vector<std::pair<std::string, GLuint>> uploads;
+        bool ready(const Texture& t) override {
+            return std::find(at.begin(), at.end(), t.name) != at.end();
+        }
+        void upload(const Texture& t) override { uploads.emplace_back(t.name, fake.bound); }
+    } browser;
+    renderer.setUploader(&browser);
+    int decodes = 0;
+    Texture menu, cell;
+    for (Texture* t : {&menu, &cell}) {
+        t->width = t->height = 16;
+        t->pixelsDeferred = true;
+        t->decode = [&](std::vector<uint8_t>&) { return ++decodes, false; };
+    }
+    menu.name = "menu.png";
+    cell.name = "cell.png";
+    DrawList list;
+    quad(list, &menu);
+    quad(list, &cell);
+    browser.at = {"menu.png"};
+    renderer.render(list, 64, 48);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 1);
+    EXPECT_EQ(cell.gpuHandle, 0u);
+    browser.at.push_back("cell.png");
+    renderer.render(list, 64, 48);
+    renderer.render(list, 64, 48);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 2);
+    EXPECT_EQ(browser.uploads,
+              (std::vector<std::pair<std::string, GLuint>>{{"menu.png", GLuint(menu.gpuHandle)},
+                                                           {"cell.png", GLuint(cell.gpuHandle)}}));
+    EXPECT_EQ(decodes, 0);
+    EXPECT_TRUE(fake.uploads.empty()); // nothing through TexImage2D from memory
+    ASSERT_EQ(fake.draws.size(), 5u);
+    EXPECT_EQ(fake.draws.back().texture, GLuint(cell.gpuHandle));
 }
 
 TEST_F(GlRendererTest, AnEmptyFrameOnlyClears) {

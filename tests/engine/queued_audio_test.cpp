@@ -1,8 +1,10 @@
-// Sound asked for while the sound device is still opening on its own thread: nothing is
-// dropped, the calls reach the device in order once it is open, and the effect ids handed
-// out meanwhile reach the effects they named.
+// Sound asked for while the sound device is still opening on its own thread, or before
+// the file it names has arrived: nothing is dropped, the calls reach the device in order
+// once they can, and the effect ids handed out meanwhile reach the effects they named.
+#include "engine/audio/audio_queue.h"
 #include "engine/audio/queued_audio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
@@ -165,4 +167,60 @@ TEST(QueuedAudio, ADeviceThatDoesNotOpenIsGivenUpOnAndNeverWaitedFor) {
     device.gate.set_value();
     returned.get_future().wait();
     EXPECT_TRUE(device.calls.empty()); // the game has gone: nothing is left to hear it
+}
+
+// Sound files that reach the host one by one, as a web page's do.
+struct Arriving {
+    std::vector<std::string> calls;
+    Written engine{&calls};
+    std::vector<std::string> in;
+    AudioQueue::Arrived arrived() {
+        return [this](const std::string& file) {
+            return std::find(in.begin(), in.end(), file) != in.end();
+        };
+    }
+};
+
+TEST(AudioQueue, ACallNamingASoundOnItsWayWaitsWithEveryCallAfterIt) {
+    Arriving files;
+    files.in = {"Button.mp3"};
+    AudioQueue audio;
+    audio.use(files.engine, files.arrived());
+    EXPECT_EQ(audio.playEffect("Button.mp3", false, 1, 0, 1), 1u); // in: straight through
+    audio.preloadMusic("Main screen.mp3");
+    audio.playMusic("Main screen.mp3", true);
+    audio.setMusicVolume(0);
+    audio.pauseMusic();
+    const unsigned tap = audio.playEffect("Button.mp3", false, 1, 0, 1); // behind the music
+    audio.stopEffect(tap);
+    EXPECT_TRUE(audio.update());
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"effect Button.mp3 as 1"}));
+
+    files.in.push_back("Main screen.mp3");
+    files.calls.clear();
+    audio.update();
+    EXPECT_EQ(files.calls,
+              (std::vector<std::string>{"preload Main screen.mp3", "music Main screen.mp3 looped",
+                                        "music volume 0.000000", "pause music",
+                                        "effect Button.mp3 as 2", "stop 2"}));
+    files.calls.clear();
+    audio.resumeMusic();
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"resume music"}));
+}
+
+TEST(AudioQueue, WhatWaitsIsPlayedUpToTheFirstCallWhoseFileIsStillOnItsWay) {
+    Arriving files;
+    AudioQueue audio;
+    audio.use(files.engine, files.arrived());
+    audio.playMusic("Main screen.mp3", true);
+    const unsigned pencil = audio.playEffect("Pencil writng task.mp3", true, 1, 0, 1);
+    audio.pauseEffect(pencil);
+    files.in = {"Main screen.mp3"};
+    audio.update();
+    EXPECT_EQ(files.calls, (std::vector<std::string>{"music Main screen.mp3 looped"}));
+    files.in.push_back("Pencil writng task.mp3");
+    audio.update();
+    EXPECT_EQ(files.calls,
+              (std::vector<std::string>{"music Main screen.mp3 looped",
+                                        "effect Pencil writng task.mp3 as 1", "pause 1"}));
 }

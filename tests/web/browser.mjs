@@ -2,7 +2,7 @@
 // site served on 127.0.0.1, a phone held in landscape, and touches placed by the game's
 // own coordinates (visible area 1024 by 768, origin bottom-left).
 import {execFileSync} from 'node:child_process';
-import {existsSync} from 'node:fs';
+import {existsSync, readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -10,6 +10,13 @@ import {serve} from './server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const SITE = process.env.FOURTEEN_DAYS_SITE || join(here, '../../build/web/site');
+
+// What the offline worker keeps: each file's address, relative to the site, and digest.
+export function keptFiles(site = SITE) {
+  const worker = readFileSync(join(site, 'sw.js'), 'utf8');
+  const list = worker.slice(worker.indexOf('var FILES = ['), worker.indexOf('];'));
+  return [...list.matchAll(/\['([^']*)', '([^']*)'\]/g)].map((m) => ({url: m[1], integrity: m[2]}));
+}
 
 async function playwright() {
   try {
@@ -48,8 +55,8 @@ export async function device(name) {
   return devices[name];
 }
 
-export async function startServer(root = SITE) {
-  return serve(root);
+export async function startServer(root = SITE, options = {}) {
+  return serve(root, options);
 }
 
 // A page of the game on a phone in landscape, with every page event it raises recorded;

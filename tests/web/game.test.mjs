@@ -59,11 +59,95 @@ describe('the menu', () => {
     await context.close();
   });
 
+  // The site's settings as a site would write them.
+  async function withConfig(context, settings) {
+    await context.route('**/config.json', (route) =>
+      route.fulfill({contentType: 'application/json', body: JSON.stringify(settings)}));
+  }
+
+  const moreGamesCases = [
+    {what: 'with no address set', settings: {moreGames: null}, opens: false, line: /More games/},
+    {what: 'with an http address', settings: {moreGames: 'LICENSES.md'}, opens: true},
+    {what: 'with an address that is not http(s)', settings: {moreGames: 'javascript:alert(1)'},
+     opens: false, line: /not an http\(s\) address/},
+  ];
+  for (const c of moreGamesCases) {
+    test(`more games ${c.what} ${c.opens ? 'opens it in a new tab' : 'opens nothing'}`, async () => {
+      const context = await browser.newContext({...(await b.device(b.PHONE))});
+      await withConfig(context, c.settings);
+      const page = await context.newPage();
+      const lines = [], opened = [];
+      page.on('console', (m) => lines.push(m.text()));
+      context.on('page', (tab) => opened.push(tab));
+      const cdp = await context.newCDPSession(page);
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+      await b.waitForSteps(page, 5);
+      const button = await b.centreOf(page, 'moreGamesButton', cdp);
+      for (let i = 0; i < 2; ++i) {
+        await b.fingerDown(cdp, button);
+        await b.waitForSteps(page, 2); // the request comes while the finger is down
+        await b.fingerUp(cdp);
+        await b.waitForSteps(page, 2);
+      }
+      await b.pause(500);
+      assert.equal(await b.game(page, 'screen'), 'HelloWorld');
+      if (c.opens) {
+        assert.equal(opened.length, 2);
+        await opened[0].waitForLoadState();
+        assert.equal(opened[0].url(), server.url + 'LICENSES.md');
+        assert.equal(await opened[0].evaluate(() => window.opener), null);
+      } else {
+        assert.equal(opened.length, 0);
+        assert.equal(lines.filter((l) => c.line.test(l)).length, 1, lines.join('\n'));
+      }
+      await context.close();
+    });
+  }
+
   test('a mouse click is a touch too, on a computer without a touch screen', async () => {
     const {page, context} = await b.openGame(browser, server, {deviceName: 'Desktop Chrome'});
     const play = await b.centreOf(page, 'playButton');
     await page.mouse.click(play.x, play.y);
     await b.waitForScreen(page, 'NewsPaperScene');
+    await context.close();
+  });
+});
+
+describe('the address', () => {
+  // 1.31 million letters: more than the module's stack holds.
+  const long = 'TheMapView'.repeat(131000);
+  const cases = [
+    {what: 'a screen\'s class name', scene: 'TheMapView', screen: 'TheMapView', warnings: 0},
+    {what: 'a name that is no screen', scene: 'NoSuchScreen', screen: 'HelloWorld', warnings: 1},
+    {what: 'a very long name', scene: long, screen: 'HelloWorld', warnings: 1},
+  ];
+  for (const c of cases) {
+    test(`?scene= with ${c.what} opens ${c.screen}`, async () => {
+      const context = await browser.newContext({...(await b.device(b.PHONE))});
+      const page = await context.newPage();
+      const errors = [], warnings = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      page.on('console', (m) => { if (/\?scene=/.test(m.text())) warnings.push(m.text()); });
+      await page.goto(server.url + '?scene=' + c.scene);
+      await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+      await b.waitForSteps(page, 30);
+      assert.equal(await b.game(page, 'screen'), c.screen);
+      assert.equal(warnings.length, c.warnings, warnings.join('\n'));
+      assert.ok(warnings.every((w) => w.length < 200));
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+
+  test('a long name given to the hook reaches the module on its heap', async () => {
+    const {page, context} = await b.openGame(browser, server);
+    const longer = 'x'.repeat(1900000); // as long as an address may be
+    assert.equal(await b.game(page, 'box', longer), null);
+    assert.equal(await b.game(page, 'percentage', longer), -1);
+    assert.equal(await b.game(page, 'open', longer), false);
+    await b.waitForSteps(page, 10);
+    assert.deepEqual(page.errors, []);
     await context.close();
   });
 });
@@ -118,6 +202,93 @@ describe('a task scene', () => {
     await b.waitForSteps(page, 20);
     assert.equal(await workBar(page), back);
     await context.close();
+  });
+});
+
+describe('files on demand', () => {
+  const heldBack = (path) => server.hold((requested) => requested === path);
+
+  test('the first frame waits for the first screen\'s pictures, and the game for the first frame',
+       async () => {
+    const release = heldBack('/assets/atlas_menu.png');
+    try {
+      const {page, context} = await b.openGame(browser, server);
+      await b.pause(800);
+      assert.equal(await b.game(page, 'step'), 0);
+      assert.equal(await page.isVisible('#loading'), true);
+      release();
+      await b.waitForSteps(page, 10);
+      await page.waitForSelector('#loading', {state: 'hidden'});
+      assert.deepEqual((await b.game(page, 'files')).wanted, [],
+                       'the menu needs nothing beyond the first files');
+      await context.close();
+    } finally {
+      release();
+    }
+  });
+
+  // Every animation frame, what the game shows at the step it is at.
+  const recordSteps = () => {
+    window.steps = [];
+    const look = () => {
+      const hook = window.fourteenDays;
+      if (hook && hook.started() && hook.screen() === 'TheMapView') {
+        const guard = hook.box('guard');
+        window.steps.push([hook.step(), hook.percentage('dayClock'), guard && guard.x]);
+      }
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  };
+
+  async function stepsOfTheMapTask(holdPrisoner) {
+    const release = holdPrisoner ? heldBack('/assets/atlas_prisoner.png') : () => {};
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    try {
+      await context.addInitScript(recordSteps);
+      const page = await context.newPage();
+      await page.goto(server.url + '?scene=TheMapView');
+      await page.waitForFunction(() => window.steps.length > 0);
+      await b.pause(1500);
+      const held = await page.evaluate(() => window.steps.map((s) => s[0]));
+      release();
+      await page.waitForFunction(() => window.fourteenDays.step() >= 400, null, {timeout: 30000});
+      const steps = new Map(await page.evaluate(() => window.steps.map((s) => [s[0], s.slice(1)])));
+      return {held, steps};
+    } finally {
+      release();
+      await context.close();
+    }
+  }
+
+  test('a screen whose picture is on its way takes no steps until it is in, and then the same steps',
+       async () => {
+    const waited = await stepsOfTheMapTask(true);
+    const plain = await stepsOfTheMapTask(false);
+    assert.ok(waited.held.length > 20, 'frames went by while the picture was held');
+    assert.ok(waited.held.every((step) => step === waited.held[0]), `no steps: ${waited.held}`);
+    let compared = 0;
+    for (const [step, shown] of waited.steps) {
+      if (!plain.steps.has(step)) continue;
+      assert.deepEqual(shown, plain.steps.get(step), `step ${step}`);
+      ++compared;
+    }
+    assert.ok(compared > 100, `${compared} steps seen in both runs`);
+  });
+
+  test('a sound asked for before its file has arrived plays once it has', async () => {
+    const release = heldBack('/assets/Main screen.mp3');
+    try {
+      const {page, context} = await b.openGame(browser, server);
+      await b.waitForSteps(page, 30); // the menu does not wait for its music
+      assert.equal((await b.game(page, 'audio')).playing.music, false);
+      release();
+      await page.waitForFunction(() => window.fourteenDays.audio().playing.music);
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    } finally {
+      release();
+    }
   });
 });
 
@@ -208,6 +379,43 @@ describe('the page layout', () => {
     await context.close();
   });
 
+  // Where the full-screen button goes: in a bar where one has room for it, else over a
+  // corner of the play area, never over one of a screen's buttons.
+  const placements = [
+    {what: 'a phone', deviceName: b.PHONE, query: '', inBar: true},
+    {what: 'a 4:3 tablet', deviceName: b.TABLET, query: '', inBar: false},
+    {what: 'a phone with ?fill', deviceName: b.PHONE, query: '?fill', inBar: false},
+    {what: 'a window taller than 4:3', deviceName: 'Desktop Chrome', query: '',
+     viewport: {width: 800, height: 900}, inBar: true},
+  ];
+  for (const c of placements) {
+    test(`on ${c.what} the full-screen button is ${c.inBar ? 'in a bar' : 'over the play area'}` +
+         ', clear of every screen\'s buttons', async () => {
+      const context = await browser.newContext({...(await b.device(c.deviceName)),
+                                                ...(c.viewport ? {viewport: c.viewport} : {})});
+      const page = await context.newPage();
+      await page.goto(server.url + c.query);
+      await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+      for (const screen of await b.game(page, 'screens')) {
+        await b.game(page, 'open', screen);
+        await b.waitForSteps(page, 90); // buttons grown in
+        await b.pause(300);
+        const area = await b.playArea(page);
+        const button = await page.locator('#fullscreen').boundingBox();
+        const apart = (a, p) => a.x + a.width <= p.x || p.x + p.width <= a.x ||
+                                a.y + a.height <= p.y || p.y + p.height <= a.y;
+        assert.equal(apart(button, area), c.inBar, `${screen}: in a bar`);
+        for (const box of await b.game(page, 'buttons')) {
+          const corner = await b.pagePoint(page, box.x, box.y + box.height);
+          const onPage = {x: corner.x, y: corner.y, width: box.width / 1024 * area.width,
+                          height: box.height / 768 * area.height};
+          assert.ok(apart(button, onPage), `${screen}: over a button at ${JSON.stringify(box)}`);
+        }
+      }
+      await context.close();
+    });
+  }
+
   test('a browser without WebGL is told so, and nothing loads', async () => {
     const context = await browser.newContext({...(await b.device(b.PHONE))});
     const page = await context.newPage();
@@ -238,6 +446,17 @@ describe('what the player sees', () => {
 
   test('a task scene shows the cell', async () => {
     const {page, context} = await b.openGame(browser, server, {query: '?scene=TheMapView'});
+    await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
+    await context.close();
+  });
+
+  test('a browser without createImageBitmap decodes the pictures through image elements',
+       async () => {
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    await context.addInitScript(() => { delete window.createImageBitmap; });
+    const page = await context.newPage();
+    await page.goto(server.url + '?scene=TheMapView');
+    await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
     await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
     await context.close();
   });

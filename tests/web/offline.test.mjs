@@ -1,12 +1,16 @@
 // The offline worker: once loaded, the game starts without a network; a newer build
 // replaces the kept one whole, and only after the page has loaded everything it needs.
 import assert from 'node:assert/strict';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {after, before, test} from 'node:test';
 
 import * as b from './browser.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
 
 let browser;
 before(async () => {
@@ -15,12 +19,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-// What the worker keeps, as the page's own addresses.
-function keptFiles(site) {
-  const list = readFileSync(join(site, 'sw.js'), 'utf8').match(/var FILES = \[(.*)\];/)[1];
-  return list.split(',').map((f) => f.trim().slice(1, -1));
-}
 
 async function workerReady(page) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
@@ -39,17 +37,29 @@ async function waitForKept(page, versions, meanwhile = async () => {}) {
   assert.deepEqual(await keptVersions(page), versions);
 }
 
-// A copy of the build as the next build would be: same files, another version.
+// The next build, assembled as the build assembles one (make_site.cmake), from this
+// build's modules with one more line in their script: another version, and a script of
+// another digest under the same name.
 function nextBuild(site) {
   const folder = mkdtempSync(join(tmpdir(), 'fourteen-days-next-'));
-  cpSync(site, folder, {recursive: true});
-  const version = readFileSync(join(site, 'version.txt'), 'utf8').trim();
-  const next = version.split('').reverse().join('');
-  for (const name of ['index.html', 'page.js', 'sw.js', 'version.txt']) {
-    const file = join(folder, name);
-    writeFileSync(file, readFileSync(file, 'utf8').replaceAll(version, next));
-  }
-  return {folder, version, next};
+  const script = readFileSync(join(site, 'fourteen-days.js'), 'utf8') + '\n// the next build\n';
+  const module = (name, wasm) => {
+    const dir = join(folder, name);
+    mkdirSync(dir);
+    cpSync(join(site, wasm), join(dir, 'fourteen-days.wasm'));
+    writeFileSync(join(dir, 'fourteen-days.js'), script);
+    return dir;
+  };
+  const plain = module('module', 'fourteen-days.wasm');
+  const simd = module('module-simd', 'fourteen-days-simd.wasm');
+  const page = join(here, '../../hosts/web');
+  execFileSync('cmake', [`-DMODULE_DIR=${plain}`, `-DSIMD_MODULE_DIR=${simd}`,
+                         `-DASSETS_DIR=${join(site, 'assets')}`,
+                         `-DPAGE_DIR=${page}`, `-DLICENSES=${join(site, 'LICENSES.md')}`,
+                         `-DSITE_DIR=${join(folder, 'site')}`, '-P', join(page, 'make_site.cmake')]);
+  const version = (site) => readFileSync(join(site, 'version.txt'), 'utf8').trim();
+  return {folder: join(folder, 'site'), version: version(site), next: version(join(folder, 'site')),
+          remove: () => rmSync(folder, {recursive: true, force: true})};
 }
 
 test('the first load fetches only what the worker keeps, and the game then starts offline',
@@ -59,8 +69,9 @@ test('the first load fetches only what the worker keeps, and the game then start
   await workerReady(page);
   const version = readFileSync(join(b.SITE, 'version.txt'), 'utf8').trim();
   await waitForKept(page, [`fourteen-days-${version}`]);
-  const kept = keptFiles(b.SITE).map((f) => new URL(f, server.url).pathname);
-  const fetched = [...new Set(server.served)].filter((path) => path !== '/sw.js');
+  const kept = b.keptFiles().map((f) => decodeURIComponent(new URL(f.url, server.url).pathname));
+  // Besides the worker itself, the site's own settings, which are not the build's.
+  const fetched = [...new Set(server.served)].filter((p) => p !== '/sw.js' && p !== '/config.json');
   assert.deepEqual(fetched.filter((path) => !kept.includes(path)), []);
 
   await context.setOffline(true);
@@ -76,7 +87,7 @@ test('a new build replaces the kept one whole once the running page has loaded',
   const server = await b.startServer();
   const {page, context} = await b.openGame(browser, server);
   await workerReady(page);
-  const {folder, version, next} = nextBuild(b.SITE);
+  const {folder, version, next, remove} = nextBuild(b.SITE);
   try {
     await waitForKept(page, [`fourteen-days-${version}`]);
     server.root = folder;
@@ -95,6 +106,108 @@ test('a new build replaces the kept one whole once the running page has loaded',
   } finally {
     await context.close();
     server.close();
-    rmSync(folder, {recursive: true, force: true});
+    remove();
+  }
+});
+
+const siteVersion = () => readFileSync(join(b.SITE, 'version.txt'), 'utf8').trim();
+
+test('once installed, the worker answers a visit with the game only at the game\'s start page',
+     async () => {
+  const server = await b.startServer();
+  const {page, context} = await b.openGame(browser, server);
+  try {
+    await workerReady(page);
+    await waitForKept(page, [`fourteen-days-${siteVersion()}`]);
+    await page.reload();
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+    const cases = [
+      {path: 'LICENSES.md', status: 200, game: false},
+      {path: 'version.txt', status: 200, game: false},
+      {path: 'no/such/page', status: 404, game: false},
+      {path: 'index.html', status: 200, game: true},
+      {path: '?scene=TheMapView', status: 200, game: true},
+      {path: '', status: 200, game: true},
+    ];
+    for (const c of cases) {
+      const response = await page.goto(server.url + c.path);
+      assert.equal(response.status(), c.status, c.path);
+      assert.equal(response.fromServiceWorker(), c.game, c.path);
+      assert.equal(await page.evaluate(() => !!document.getElementById('canvas')), c.game, c.path);
+    }
+  } finally {
+    await context.close();
+    server.close();
+  }
+});
+
+// The answer to one request, held back until a test lets it go; `reached` resolves once
+// the request has come in.
+function holdOne(server, matches) {
+  let reached;
+  const arrived = new Promise((resolve) => (reached = resolve));
+  const release = server.hold((path, request) => {
+    if (!matches(path, request)) return false;
+    reached();
+    return true;
+  });
+  return {arrived, release};
+}
+
+test('a page handed a file of the next build under its own address offers to start again, ' +
+     'and starting again runs the next build', async () => {
+  const server = await b.startServer();
+  const next = nextBuild(b.SITE);
+  // The page's script, asked for before the deploy and answered after it.
+  const script = holdOne(server, (path, request) =>
+    path === '/fourteen-days.js' && request.headers['sec-fetch-dest'] === 'script');
+  const context = await browser.newContext({...(await b.device(b.PHONE))});
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(server.url, {waitUntil: 'commit'});
+    await script.arrived;
+    server.root = next.folder;
+    script.release();
+    await page.waitForSelector('#message:not([hidden])');
+    assert.equal(await page.isVisible('#retry'), true);
+    assert.equal(await page.evaluate(() => window.fourteenDays.started()), false);
+    assert.deepEqual(errors, []);
+    await page.click('#retry');
+    await page.waitForFunction(() => window.fourteenDays && fourteenDays.started(), null,
+                               {timeout: 30000});
+    assert.equal(await page.evaluate(() => window.fourteenDays.version), next.next);
+  } finally {
+    script.release();
+    await context.close();
+    server.close();
+    next.remove();
+  }
+});
+
+test('a worker installing while the next build is deployed keeps no mix of the two', async () => {
+  const server = await b.startServer();
+  const next = nextBuild(b.SITE);
+  // The worker's copy of the script (the page's own is a script element's).
+  const script = holdOne(server, (path, request) =>
+    path === '/fourteen-days.js' && request.headers['sec-fetch-dest'] !== 'script');
+  const {page, context} = await b.openGame(browser, server);
+  try {
+    await script.arrived;
+    server.root = next.folder;
+    script.release();
+    await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
+      .then((r) => !!r && !r.installing), null, {timeout: 30000});
+    const kept = await page.evaluate((version) =>
+      caches.match(`fourteen-days.js?v=${version}`).then((r) => (r ? r.text() : null)),
+    siteVersion());
+    const built = readFileSync(join(b.SITE, 'fourteen-days.js'), 'utf8');
+    assert.ok(kept === null || kept === built, 'the kept script is this build\'s, if any');
+  } finally {
+    script.release();
+    await context.close();
+    server.close();
+    next.remove();
   }
 });

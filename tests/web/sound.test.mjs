@@ -91,7 +91,8 @@ describe('sound', () => {
        async () => {
     const played = [];
     for (const decoder of decoders) {
-      const {page, context} = await b.openGame(browser, server, decoder);
+      const {page, context, cdp} = await b.openGame(browser, server, decoder);
+      await b.tap(cdp, await b.pagePoint(page, 700, 400)); // no button there: sound on
       played.push(await playedAsThePageStartedIt(page, 'Main screen.mp3', 60));
       await context.close();
     }

@@ -6,8 +6,11 @@
 // sample to its first and a one-shot starts at once.
 //
 // Browsers let a page make sound only after a gesture, and only some gestures count
-// (touchend, pointerup, mousedown, keydown; not touchstart). The context is resumed on
-// each of them while it is not running; the gesture itself goes on to the game.
+// (touchend, pointerup, mousedown, keydown; not touchstart). The context is made at the
+// first of them, which lets it run at once (made at start-up it costs the first frame
+// some 50 ms, for a context that could not sound yet), and resumed on each later one
+// while it is not running; the gesture itself goes on to the game. Until the context is
+// made, the buses keep only their volumes and the voices wait.
 
 mergeInto(LibraryManager.library, {
   $StageAudio__deps: ['$FS'],
@@ -22,32 +25,53 @@ mergeInto(LibraryManager.library, {
     music: null,    // the music's voice
     nextId: 1,
     inBackground: false,
+    canSound: false, // the browser has Web Audio
 
     init: function() {
       StageAudio.decoded = new Map();
       StageAudio.spans = new Map();
       StageAudio.pending = new Set();
       StageAudio.effects = new Map();
+      StageAudio.musicBus = {gain: {value: 1}};
+      StageAudio.effectsBus = {gain: {value: 1}};
       Module['stageAudio'] = StageAudio;
       var Context = window.AudioContext || window.webkitAudioContext;
+      StageAudio.canSound = !!Context;
       if (!Context) return;
-      var context = new Context();
-      StageAudio.context = context;
-      StageAudio.musicBus = context.createGain();
-      StageAudio.musicBus.connect(context.destination);
-      StageAudio.effectsBus = context.createGain();
-      StageAudio.effectsBus.connect(context.destination);
       var unlock = function() {
-        if (context.state !== 'running' && !StageAudio.inBackground) context.resume();
+        if (StageAudio.inBackground) return;
+        if (!StageAudio.context) StageAudio.open(new Context());
+        else if (StageAudio.context.state !== 'running') StageAudio.context.resume();
       };
       ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function(type) {
         window.addEventListener(type, unlock, {capture: true, passive: true});
       });
     },
 
-    // 'running' once sound can be heard; 'none' in a browser without Web Audio.
+    // The buses take the volumes set meanwhile, and what was asked for starts.
+    open: function(context) {
+      StageAudio.context = context;
+      var bus = function(kept) {
+        var gain = context.createGain();
+        gain.gain.value = kept.gain.value;
+        gain.connect(context.destination);
+        return gain;
+      };
+      var music = StageAudio.musicBus;
+      StageAudio.musicBus = bus(music);
+      StageAudio.effectsBus = bus(StageAudio.effectsBus);
+      StageAudio.voices().forEach(function(voice) {
+        voice.bus = voice.bus === music ? StageAudio.musicBus : StageAudio.effectsBus;
+        StageAudio.decode(voice.file);
+        if (voice.state === 'playing') StageAudio.start(voice);
+      });
+    },
+
+    // 'running' once sound can be heard ('suspended' before the first gesture); 'none'
+    // in a browser without Web Audio.
     state: function() {
-      return StageAudio.context ? StageAudio.context.state : 'none';
+      if (StageAudio.context) return StageAudio.context.state;
+      return StageAudio.canSound ? 'suspended' : 'none';
     },
 
     playing: function() {

@@ -1,5 +1,6 @@
 #include "engine/platform/web/web_host.h"
 
+#include "engine/audio/audio_queue.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
@@ -7,7 +8,9 @@
 #include "engine/platform/host.h"
 #include "engine/platform/step_clock.h"
 #include "engine/platform/web/web_audio.h"
+#include "engine/platform/web/web_files.h"
 #include "engine/platform/web/web_page.h"
+#include "engine/platform/web/web_pictures.h"
 #include "engine/platform/web/web_touches.h"
 #include "engine/render/gl/gl_renderer.h"
 
@@ -24,6 +27,8 @@ struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     gl::Api gl;
     GlRenderer renderer;
+    BrowserPictures pictures;
+    AudioQueue audio; // in front of the options' engine: sounds wait for their files
     DrawList frame;
     WebTouches touches{[](TouchPhase phase, int id, Vec2 at) { host::touch(phase, id, at); }};
     Vec2 mouseOffset{0, 0}; // client point minus canvas point, fixed at the press
@@ -32,6 +37,8 @@ struct Page {
     int drawnSize[2] = {0, 0};
     bool hidden = false, held = false, running = true, looping = false, redraw = true;
     bool contextLost = false;
+    bool waiting = false; // for a picture the running scene draws: no steps until it is in
+    bool shown = false;   // a whole frame has been drawn
 };
 
 Page& page() {
@@ -64,19 +71,40 @@ PixelRect playAreaIn(int width, int height) {
     return playArea({float(width), float(height)}, page().options.visible, page().options.fit);
 }
 
+// The running scene into the frame's list; false while a picture it draws is still on
+// its way (each asked for first).
+bool buildFrame() {
+    Page& p = page();
+    Stage::shared().draw(p.frame);
+    bool whole = true;
+    for (const auto* batches : {&p.frame.beyondBatches(), &p.frame.batches()})
+        for (const DrawBatch& batch : *batches)
+            if (batch.texture && !batch.texture->gpuHandle && p.pictures.onItsWay(*batch.texture))
+                whole = false;
+    return whole;
+}
+
+// A frame with a picture still on its way is not drawn: the canvas keeps the last one, and
+// the game takes no steps until it can be drawn whole (the loading screen stays up until
+// the first one is).
 void draw() {
     Page& p = page();
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(canvas(), &width, &height);
     const bool resized = width != p.drawnSize[0] || height != p.drawnSize[1];
-    if (!(p.redraw || resized) || p.contextLost) return;
+    if (!(p.redraw || resized || p.waiting) || p.contextLost) return;
+    p.waiting = !buildFrame();
+    if (p.waiting) return;
     p.drawnSize[0] = width;
     p.drawnSize[1] = height;
     p.redraw = false;
     const PixelRect area = playAreaIn(width, height);
     p.renderer.setTarget({width, height, area.x, area.y, area.width, area.height});
-    Stage::shared().draw(p.frame);
     p.renderer.render(p.frame, int(p.options.visible.width), int(p.options.visible.height));
+    if (!p.shown) {
+        p.shown = true;
+        raisePageEvent("stage:drawn");
+    }
 }
 
 void followCanvas() {
@@ -98,7 +126,13 @@ EM_BOOL frame(double now, void*) {
         return EM_FALSE;
     }
     followCanvas();
-    for (int n = dueSteps(now); n > 0; --n) p.redraw |= host::step();
+    p.audio.update();
+    // While waiting, time does not move for the game: the due steps are let go.
+    const int due = dueSteps(now);
+    for (int n = 0; n < due && !p.waiting; ++n) {
+        p.redraw |= host::step();
+        if (n + 1 < due) p.waiting = !buildFrame(); // a new screen before the steps caught up
+    }
     draw();
     return EM_TRUE;
 }
@@ -194,6 +228,7 @@ EM_BOOL onContextRestored(int, const void*, void*) {
         log("web host: %s", why.c_str());
         return EM_TRUE;
     }
+    p.renderer.setUploader(&p.pictures);
     p.contextLost = false;
     p.redraw = true;
     return EM_TRUE;
@@ -211,6 +246,7 @@ bool makeContext(const ContextAttributes& wanted) {
     a.depth = wanted.depth > 0;
     a.stencil = wanted.stencil > 0;
     a.antialias = EM_FALSE;
+    a.enableExtensionsByDefault = EM_FALSE; // the renderer is WebGL 1 alone
     a.majorVersion = 1;
     a.minorVersion = 0;
     Page& p = page();
@@ -225,6 +261,7 @@ bool makeContext(const ContextAttributes& wanted) {
         fail(why);
         return false;
     }
+    p.renderer.setUploader(&p.pictures);
     return true;
 }
 
@@ -252,12 +289,15 @@ bool run(Application& app, const WebOptions& options) {
     HostConfig config;
     config.visibleSize = options.visible;
     config.assets = options.assets;
-    config.audio = options.audio;
+    if (options.audio) {
+        p.audio.use(*options.audio, [](const std::string& file) { return !fileOnItsWay(file); });
+        config.audio = &p.audio;
+    }
     config.log = options.log;
     config.createSurface = makeContext;
-    // Pictures are decoded when first drawn, and the renderer lets go of the pixels once
-    // they are uploaded: the module's memory holds no picture the GPU already has.
-    TextureCache::shared().setDeferPixels(true);
+    // The browser decodes the pictures, off the main thread, and WebGL takes them from its
+    // copy: the module's memory never holds their pixels.
+    TextureCache::shared().setTextureMaker(BrowserPictures::make);
     host::launch(app, config);
     if (p.context <= 0) return false;
     listen();

@@ -126,24 +126,32 @@ bool GlRenderer::init(const Api& api, std::string* why) {
 unsigned GlRenderer::textureFor(const Texture* texture) {
     if (!texture) return white_;
     if (texture->gpuHandle) return texture->gpuHandle;
-    const std::vector<uint8_t>& pixels = texture->loadPixels();
-    if (pixels.empty() || texture->width <= 0 || texture->height <= 0) return 0;
+    if (texture->width <= 0 || texture->height <= 0) return 0;
+    if (uploader_ ? !uploader_->ready(*texture) : texture->loadPixels().empty()) return 0;
     gl_.GenTextures(1, &texture->gpuHandle);
-    gl_.BindTexture(kTexture2D, texture->gpuHandle);
-    if (texture->format == PixelFormat::Rgb565) {
-        // Half the memory of RGBA; the page's colours are ones that 16 bits keep exactly.
-        const std::vector<uint16_t> packed = packRgb565(pixels);
-        gl_.TexImage2D(kTexture2D, 0, kRgb, texture->width, texture->height, 0, kRgb,
-                       kUnsignedShort565, packed.data());
-    } else {
-        gl_.TexImage2D(kTexture2D, 0, kRgba, texture->width, texture->height, 0, kRgba,
-                       kUnsignedByte, pixels.data());
-    }
+    gl_.BindTexture(kTexture2D, bound_ = texture->gpuHandle);
+    if (uploader_)
+        uploader_->upload(*texture);
+    else
+        uploadPixels(*texture);
     setSampling(gl_);
-    texture->dropPixels(); // the GL copy is the one that is drawn
     ++stats_.textureUploads;
     ++totalUploads_;
     return texture->gpuHandle;
+}
+
+void GlRenderer::uploadPixels(const Texture& texture) {
+    const std::vector<uint8_t>& pixels = texture.loadPixels();
+    if (texture.format == PixelFormat::Rgb565) {
+        // Half the memory of RGBA; the page's colours are ones that 16 bits keep exactly.
+        const std::vector<uint16_t> packed = packRgb565(pixels);
+        gl_.TexImage2D(kTexture2D, 0, kRgb, texture.width, texture.height, 0, kRgb,
+                       kUnsignedShort565, packed.data());
+    } else {
+        gl_.TexImage2D(kTexture2D, 0, kRgba, texture.width, texture.height, 0, kRgba, kUnsignedByte,
+                       pixels.data());
+    }
+    texture.dropPixels(); // the GL copy is the one that is drawn
 }
 
 void GlRenderer::useBlend(Blend blend) {

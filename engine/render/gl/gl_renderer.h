@@ -1,6 +1,10 @@
 // The sprite batcher for GL ES 2.0 / WebGL 1: one vertex buffer filled per frame, one
 // draw call per batch of the draw list, pictures uploaded the first time they are drawn
 // and kept for the rest of the run. Solid-colour batches sample a white texel.
+//
+// A texture is uploaded from its pixels, which it decodes when asked, or, for a host whose
+// pictures the engine never decodes (a browser decodes them), through that host's
+// uploader.
 #pragma once
 
 #include "engine/render/draw_list.h"
@@ -17,6 +21,18 @@ struct RenderStats {
     size_t vertices = 0;
 };
 
+// Uploads textures whose pixels the engine does not hold.
+class TextureUploader {
+public:
+    virtual ~TextureUploader() = default;
+    // Whether the texture's contents are at hand; one that is not is left out of the frame
+    // (still on its way, or not to be had).
+    virtual bool ready(const Texture& texture) = 0;
+    // Uploads the contents of a ready texture, in its format, into the GL texture bound to
+    // TEXTURE_2D.
+    virtual void upload(const Texture& texture) = 0;
+};
+
 class GlRenderer : public Renderer {
 public:
     // Compiles the shaders; false (with the reason) when the context cannot serve them.
@@ -24,12 +40,15 @@ public:
     void render(const DrawList& list, int width, int height) override;
     // The play area of the frame just drawn, top row first.
     Image readPixels() const;
+    // With an uploader, every texture is uploaded through it instead of from its pixels.
+    void setUploader(TextureUploader* uploader) { uploader_ = uploader; }
 
     const RenderStats& lastFrame() const { return stats_; }
     long totalUploads() const { return totalUploads_; }
 
 private:
     unsigned textureFor(const Texture* texture);
+    void uploadPixels(const Texture& texture);
     void useBlend(Blend blend);
     void drawPart(const std::vector<Vertex>& vertices, const std::vector<DrawBatch>& batches);
 
@@ -41,6 +60,7 @@ private:
     unsigned bound_ = 0;
     RenderStats stats_;
     long totalUploads_ = 0;
+    TextureUploader* uploader_ = nullptr;
 };
 
 } // namespace stage
