@@ -243,7 +243,9 @@ describe('files on demand', () => {
 
   async function stepsOfTheMapTask(holdPrisoner) {
     const release = holdPrisoner ? heldBack('/assets/atlas_prisoner.png') : () => {};
-    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    // One device pixel to a CSS pixel: a canvas small enough for a software GL to draw
+    // every animation frame, so that each run sees nearly every step to compare.
+    const context = await browser.newContext({...(await b.device(b.PHONE)), deviceScaleFactor: 1});
     try {
       await context.addInitScript(recordSteps);
       const page = await context.newPage();
