@@ -3,20 +3,13 @@
 // guard walking at the corridor's near end, the menu's prisoner and title dropping in from
 // above the stage) shows in them.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as b from './browser.mjs';
 import {differences} from './pictures.mjs';
 
 let browser, server;
-before(async () => {
-  browser = await b.launchBrowser();
-  server = await b.startServer();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+b.browserAndServerForTheseTests((started) => ({browser, server} = started));
 
 // The darkest a bar's mean may be: the bleeds are drawn a little darker than the play
 // area, never near black.

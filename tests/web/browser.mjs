@@ -4,6 +4,7 @@
 import {execFileSync} from 'node:child_process';
 import {existsSync, readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {serve} from './server.mjs';
@@ -57,6 +58,20 @@ export async function device(name) {
 
 export async function startServer(root = SITE, options = {}) {
   return serve(root, options);
+}
+
+// A browser and the site's server for a file's tests: started before them and ended after;
+// `use` is handed both once they are up.
+export function browserAndServerForTheseTests(use) {
+  let started = {};
+  before(async () => {
+    started = {browser: await launchBrowser(), server: await startServer()};
+    use(started);
+  });
+  after(async () => {
+    await started.browser?.close();
+    started.server?.close();
+  });
 }
 
 // A page of the game on a phone in landscape, with every page event it raises recorded;

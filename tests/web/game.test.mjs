@@ -2,20 +2,13 @@
 // the first tap, working in a task scene, the page hidden and shown, the portrait
 // overlay, the page's layout, and the cell as it is drawn.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import * as b from './browser.mjs';
 import {compareWithReference} from './pictures.mjs';
 
 let browser, server;
-before(async () => {
-  browser = await b.launchBrowser();
-  server = await b.startServer();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+b.browserAndServerForTheseTests((started) => ({browser, server} = started));
 
 // Somewhere in the cell that is not a button.
 const CELL = [512, 300];

@@ -3,19 +3,12 @@
 // plays the drilling task, whose particles are what the two builds do differently.
 // (Only the page can be made a browser without SIMD: the worker's test is with it.)
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import * as b from './browser.mjs';
 
 let browser, server;
-before(async () => {
-  browser = await b.launchBrowser();
-  server = await b.startServer();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+b.browserAndServerForTheseTests((started) => ({browser, server} = started));
 
 // Chromium has wasm SIMD; a page where nothing validates is a browser without.
 function withoutSimd() {

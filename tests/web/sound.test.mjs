@@ -4,19 +4,12 @@
 // with that frame's LAME tag hidden from the decoder, as browsers that do not read it
 // decode: the page then cuts the delay and padding itself, from the file's own bytes.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import * as b from './browser.mjs';
 
 let browser, server;
-before(async () => {
-  browser = await b.launchBrowser();
-  server = await b.startServer();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+b.browserAndServerForTheseTests((started) => ({browser, server} = started));
 
 // Every buffer source the page starts, with the offset and duration it was started with.
 function recordSources() {
