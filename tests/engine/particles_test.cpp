@@ -72,8 +72,8 @@ TEST(PlistTest, MalformedInputGivesAnErrorNotACrash) {
 
 class ParticlesTest : public StageTest {
 protected:
-    // The particle files are written to an assets folder of their own, beside copies of
-    // the pictures they name.
+    // The particle files are written to an assets folder of this test's own (ctest runs
+    // the tests side by side), beside copies of the pictures they name.
     void SetUp() override {
         StageTest::SetUp();
         for (const char* picture : {"dot_4x4.png", "broken.png"})
@@ -82,12 +82,18 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         Files::setRoot(folder.string());
     }
+    void TearDown() override {
+        StageTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;
         return name;
     }
     const std::filesystem::path folder = [] {
-        const auto path = std::filesystem::path(::testing::TempDir()) / "particle-assets";
+        const auto path = std::filesystem::path(::testing::TempDir()) /
+                          (std::string("particle-assets-") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(path);
         return path;
     }();

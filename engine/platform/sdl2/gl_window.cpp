@@ -52,6 +52,17 @@ bool onX11() {
     return driver && std::string_view(driver) == "x11";
 }
 
+// Closing SDL's video closed its connection to the X server; a server left without
+// clients starts over and refuses connections until it is ready again (Xvfb, or an X
+// session that runs the game alone), which under load takes a second or more.
+bool restartVideo() {
+    for (int tries = 0; tries < 60; ++tries) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        SDL_Delay(50);
+    }
+    return false;
+}
+
 } // namespace
 
 // The game's size, made smaller in its own shape where the screen's usable area (or the
@@ -123,7 +134,7 @@ bool GlWindow::open(Size size, const ContextAttributes& attributes, bool fullscr
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
         std::string glx;
-        opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && openWith(attributes, fullscreen, &glx);
+        opened = restartVideo() && openWith(attributes, fullscreen, &glx);
         if (!opened && glx.empty()) glx = SDL_GetError();
         failures = "EGL: " + failures + "; GLX: " + glx;
         if (opened) description_ += " through GLX";
