@@ -94,27 +94,12 @@ TEST(BrokenPicturesTest, DecodeGivesATextureOrAReason) {
     }
 }
 
-class BrokenPictureFilesTest : public StageTest {
+class BrokenPictureFilesTest : public OwnAssetsTest {
 protected:
-    void SetUp() override {
-        StageTest::SetUp();
-        // A folder of its own: ctest runs the tests of this fixture side by side.
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("broken_pictures_") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        Files::setRoot(folder.string());
-    }
-    void TearDown() override {
-        StageTest::TearDown();
-        std::filesystem::remove_all(folder);
-    }
     void write(const std::string& name, const Bytes& bytes) {
         std::ofstream(folder / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    std::filesystem::path folder;
 };
 
 TEST_F(BrokenPictureFilesTest, EachBrokenFileGivesEmptySpritesAndOneLine) {

@@ -70,33 +70,20 @@ TEST(PlistTest, MalformedInputGivesAnErrorNotACrash) {
     }
 }
 
-class ParticlesTest : public StageTest {
+class ParticlesTest : public OwnAssetsTest {
 protected:
-    // The particle files are written to an assets folder of this test's own (ctest runs
-    // the tests side by side), beside copies of the pictures they name.
+    // The particle files are written to the test's own assets folder, beside copies of the
+    // pictures they name.
     void SetUp() override {
-        StageTest::SetUp();
+        OwnAssetsTest::SetUp();
         for (const char* picture : {"dot_4x4.png", "broken.png"})
-            std::filesystem::copy_file(std::filesystem::path(Files::root()) / picture,
-                                       folder / picture,
-                                       std::filesystem::copy_options::overwrite_existing);
-        Files::setRoot(folder.string());
-    }
-    void TearDown() override {
-        StageTest::TearDown();
-        std::filesystem::remove_all(folder);
+            std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR "/pictures") / picture,
+                                       folder / picture);
     }
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;
         return name;
     }
-    const std::filesystem::path folder = [] {
-        const auto path = std::filesystem::path(::testing::TempDir()) /
-                          (std::string("particle-assets-") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path);
-        return path;
-    }();
     // Steps until the system has its first particle, at most two seconds.
     bool runUntilEmitted(const ParticleSystem* system) {
         for (int i = 0; i < 120 && system->liveParticles() == 0; ++i) steps(1);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,26 @@ protected:
     static long step() { return Stage::shared().step(); }
 
     CapturedLog log;
+};
+
+// A stage whose assets folder is an empty one of this test's own: ctest runs tests side
+// by side, and no test may read a file another is writing.
+class OwnAssetsTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 (std::string(test->test_suite_name()) + "_" + test->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Files::setRoot(folder.string());
+    }
+    void TearDown() override {
+        StageTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
 };
 
 // A node that records when its scheduled methods run.
