@@ -27,7 +27,8 @@ import {join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
 
-import {PHONE, SITE, device, launchBrowser, pause, startServer} from '../tests/web/browser.mjs';
+import {PHONE, SITE, device, launchBrowser, pause, shippedAs, startServer}
+  from '../tests/web/browser.mjs';
 
 const MENU_PAGES = ['atlas_backdrop_menu.png', 'atlas_menu.png'];
 const SCREENS = ['HelloWorld', 'NewsPaperScene', 'HowToPlayScene', 'ThePlanScene', 'DayLeftScene',
@@ -76,7 +77,9 @@ function sizes(build) {
 // with plain WebGL: each a quad over the play area, letterboxed 4:3, every frame.
 export function plainPage() {
   const folder = mkdtempSync(join(tmpdir(), 'fourteen-days-plain-'));
-  for (const name of MENU_PAGES) copyFileSync(join(SITE, 'assets', name), join(folder, name));
+  // The files our site ships the pages as, so that both pages fetch the same bytes.
+  const pages = MENU_PAGES.map((name) => shippedAs(name));
+  for (const name of pages) copyFileSync(join(SITE, 'assets', name), join(folder, name));
   writeFileSync(join(folder, 'index.html'), `<!doctype html>
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html, body { margin: 0; height: 100%; overflow: hidden; background: #000 }
@@ -110,7 +113,7 @@ gl.enable(gl.BLEND);
 gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
 const scale = Math.min(canvas.width / 1024, canvas.height / 768);
 const w = Math.round(1024 * scale), h = Math.round(768 * scale);
-Promise.all(${JSON.stringify(MENU_PAGES)}.map((name) => fetch(name).then((r) => r.blob())
+Promise.all(${JSON.stringify(pages)}.map((name) => fetch(name).then((r) => r.blob())
   .then((blob) => createImageBitmap(blob, {premultiplyAlpha: 'none'}))))
   .then((pictures) => {
     const textures = pictures.map((picture) => {

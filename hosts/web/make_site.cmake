@@ -4,8 +4,8 @@
 # fetches carries the digest of its contents (subresource integrity), so that a file of
 # another build, served under this build's address, is refused rather than run.
 #
-#   cmake -DMODULE_DIR=... -DSIMD_MODULE_DIR=... -DASSETS_DIR=... -DPAGE_DIR=... -DLICENSES=... -DSITE_DIR=...
-#         -P make_site.cmake
+#   cmake -DMODULE_DIR=... -DSIMD_MODULE_DIR=... -DASSETS_DIR=... [-DWEBP_DIR=...] -DPAGE_DIR=...
+#         -DLICENSES=... -DSITE_DIR=... -P make_site.cmake
 set(MODULE fourteen-days.js fourteen-days.wasm)
 set(PAGE index.html page.js page.css sw.js manifest.webmanifest load-order.txt)
 set(STATIC manifest.webmanifest icon-32.png icon-192.png icon-512.png icon-maskable-512.png
@@ -21,6 +21,27 @@ foreach(name ${assets})
         message(FATAL_ERROR "${name}: an asset's name is letters, digits, spaces, _ . and -")
     endif()
 endforeach()
+
+# The file an asset ships as: a picture's lossless WebP (WEBP_DIR holds one for each page,
+# by the page's stem) where that is smaller than its PNG, else the asset itself.
+function(shipped_as name source_out file_out)
+    set(source "${ASSETS_DIR}/${name}")
+    set(file "${name}")
+    if(DEFINED WEBP_DIR AND name MATCHES "^(.+)\\.png$")
+        set(webp "${WEBP_DIR}/${CMAKE_MATCH_1}.webp")
+        set(webp_file "${CMAKE_MATCH_1}.webp")
+        if(EXISTS "${webp}")
+            file(SIZE "${source}" png_bytes)
+            file(SIZE "${webp}" webp_bytes)
+            if(webp_bytes LESS png_bytes)
+                set(source "${webp}")
+                set(file "${webp_file}")
+            endif()
+        endif()
+    endif()
+    set(${source_out} "${source}" PARENT_SCOPE)
+    set(${file_out} "${file}" PARENT_SCOPE)
+endfunction()
 
 set(shipped ${LICENSES})
 foreach(name ${MODULE})
@@ -45,7 +66,8 @@ foreach(name ${PAGE})
     list(APPEND shipped ${PAGE_DIR}/${name})
 endforeach()
 foreach(name ${assets})
-    list(APPEND shipped ${ASSETS_DIR}/${name})
+    shipped_as("${name}" source file)
+    list(APPEND shipped "${source}")
 endforeach()
 set(digests "")
 foreach(file ${shipped})
@@ -131,11 +153,13 @@ file(COPY ${LICENSES} DESTINATION ${SITE_DIR})
 # The site's own settings, not the build's: outside its version, never kept offline.
 file(COPY ${PAGE_DIR}/config.json DESTINATION ${SITE_DIR})
 foreach(name ${assets})
-    file(COPY "${ASSETS_DIR}/${name}" DESTINATION ${SITE_DIR}/assets)
+    shipped_as("${name}" source file)
+    file(COPY "${source}" DESTINATION ${SITE_DIR}/assets)
 endforeach()
 
 # What the page loads: the module, and the assets in order, each with its size and
-# digest; pictures with their width and height.
+# digest; pictures with their width and height, and the file they ship as where that is
+# not the name the game knows them by.
 foreach(name ${MODULE})
     string(MAKE_C_IDENTIFIER ${name} id)
     file(SIZE ${MODULE_DIR}/${name} ${id}_BYTES)
@@ -153,16 +177,19 @@ set(SIMD_PROBE "0,97,115,109,1,0,0,0,1,5,1,96,0,1,123,3,2,1,0,10,10,1,8,0,65,0,2
 set(ASSETS "")
 set(asset_urls "")
 foreach(name ${ordered})
-    set(file ${ASSETS_DIR}/${name})
-    file(SIZE ${file} bytes)
-    integrity_of(${file} digest)
+    shipped_as("${name}" source file)
+    file(SIZE "${source}" bytes)
+    integrity_of("${source}" digest)
     set(entry "{name: '${name}', bytes: ${bytes}, integrity: '${digest}'")
+    if(NOT file STREQUAL name)
+        string(APPEND entry ", file: '${file}'")
+    endif()
     if(name MATCHES "\\.png$")
-        png_size(${file} size)
+        png_size("${ASSETS_DIR}/${name}" size)
         string(APPEND entry ", size: [${size}]")
     endif()
     string(APPEND ASSETS "\n    ${entry}},")
-    string(REPLACE " " "%20" url "assets/${name}?v=${VERSION}")
+    string(REPLACE " " "%20" url "assets/${file}?v=${VERSION}")
     list(APPEND asset_urls "${url}|${digest}")
 endforeach()
 # The page's style and script go into the start page itself: the module and the first

@@ -14,8 +14,9 @@
     version: '@VERSION@',
     js: {name: 'fourteen-days.js', bytes: @JS_BYTES@, integrity: '@JS_INTEGRITY@'},
     wasm: {name: 'fourteen-days.wasm', bytes: @WASM_BYTES@, integrity: '@WASM_INTEGRITY@'},
-    // The game's files in the order it needs them (a picture with its width and height);
-    // the first `first` of them are what the program reads at start and the first frame.
+    // The game's files in the order it needs them (a picture with its width and height,
+    // and the file it ships as where that is a WebP); the first `first` of them are what
+    // the program reads at start and the first frame.
     assets: [@ASSETS@
     ],
     first: @FIRST@,
@@ -319,7 +320,7 @@
       if (entry.fetching) return entry.promise;
       entry.fetching = true;
       queue.splice(queue.indexOf(name), 1);
-      var url = 'assets/' + encodeURIComponent(name) + '?v=' + build.version;
+      var url = 'assets/' + encodeURIComponent(entry.asset.file || name) + '?v=' + build.version;
       download(url, entry.asset.integrity).then(function (blob) {
         entry.blob = blob;
         arrivals.push(name);

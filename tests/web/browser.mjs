@@ -11,6 +11,20 @@ import {serve} from './server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const SITE = process.env.FOURTEEN_DAYS_SITE || join(here, '../../build/web/site');
+// The game's own assets, which the site is built from.
+export const ASSETS = process.env.FOURTEEN_DAYS_ASSETS || join(here, '../../assets');
+
+// The game's files as the start page lists them, in its order: each by the name the game
+// knows it by, and the file in the site's assets/ it ships as (a picture may be a WebP).
+export function siteAssets(site = SITE) {
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+  const list = page.slice(page.indexOf('assets: ['), page.indexOf('first: '));
+  return [...list.matchAll(/\{name: '([^']*)', bytes: \d+, integrity: '[^']*'(?:, file: '([^']*)')?/g)]
+    .map((m) => ({name: m[1], file: m[2] || m[1]}));
+}
+
+// The file in the site's assets/ that the game's file `name` ships as.
+export const shippedAs = (name, site = SITE) => siteAssets(site).find((a) => a.name === name).file;
 
 // What the offline worker keeps: each file's address, relative to the site, and digest.
 export function keptFiles(site = SITE) {

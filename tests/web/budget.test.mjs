@@ -1,6 +1,6 @@
 // The web build's size budget. The module (wasm + js) stays under 300 KB as a compressing
 // server sends it (gzip); what the first frame waits for (the start page, the module and
-// the first screen's files) under 272 KB gzip; and the whole build, which the offline
+// the first screen's files) under 250 KB gzip; and the whole build, which the offline
 // worker keeps, under 2.5 MB even from a server that does not compress. Every file's
 // size, raw and gzip, is printed.
 import assert from 'node:assert/strict';
@@ -9,9 +9,9 @@ import {join} from 'node:path';
 import {test} from 'node:test';
 import {gzipSync} from 'node:zlib';
 
-import {SITE, keptFiles} from './browser.mjs';
+import {SITE, keptFiles, siteAssets} from './browser.mjs';
 
-export const BUDGET = {moduleGzip: 300 * 1024, firstFrameGzip: 272 * 1024,
+export const BUDGET = {moduleGzip: 300 * 1024, firstFrameGzip: 250 * 1024,
                        wholeBuild: 2.5 * 1024 * 1024};
 
 function sizes(name) {
@@ -37,11 +37,9 @@ function wholeBuild() {
 function firstFrame() {
   const page = readFileSync(join(SITE, 'index.html'), 'utf8');
   const first = Number(page.match(/\n\s*first: (\d+),/)[1]);
-  const assets = [...page.matchAll(/\{name: '([^']*)', bytes:/g)].map((m) => m[1])
-    .filter((name) => !/^fourteen-days/.test(name));
   return ['index.html', ...withoutTheSmallerWasm(['fourteen-days.js', 'fourteen-days.wasm',
                                                   'fourteen-days-simd.wasm']),
-          ...assets.slice(0, first).map((name) => `assets/${name}`)];
+          ...siteAssets().slice(0, first).map((a) => `assets/${a.file}`)];
 }
 
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;

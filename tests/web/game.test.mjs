@@ -203,7 +203,7 @@ describe('files on demand', () => {
 
   test('the first frame waits for the first screen\'s pictures, and the game for the first frame',
        async () => {
-    const release = heldBack('/assets/atlas_menu.png');
+    const release = heldBack(`/assets/${b.shippedAs('atlas_menu.png')}`);
     try {
       const {page, context} = await b.openGame(browser, server);
       await b.pause(800);
@@ -235,7 +235,7 @@ describe('files on demand', () => {
   };
 
   async function stepsOfTheMapTask(holdPrisoner) {
-    const release = holdPrisoner ? heldBack('/assets/atlas_prisoner.png') : () => {};
+    const release = holdPrisoner ? heldBack(`/assets/${b.shippedAs('atlas_prisoner.png')}`) : () => {};
     // One device pixel to a CSS pixel: a canvas small enough for a software GL to draw
     // every animation frame, so that each run sees nearly every step to compare.
     const context = await browser.newContext({...(await b.device(b.PHONE)), deviceScaleFactor: 1});

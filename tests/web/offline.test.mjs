@@ -37,9 +37,9 @@ async function waitForKept(page, versions, meanwhile = async () => {}) {
   assert.deepEqual(await keptVersions(page), versions);
 }
 
-// The next build, assembled as the build assembles one (make_site.cmake), from this
-// build's modules with one more line in their script: another version, and a script of
-// another digest under the same name.
+// The next build, assembled as the build assembles one (make_site.cmake), from the game's
+// assets, this build's WebP pages and its modules with one more line in their script:
+// another version, and a script of another digest under the same name.
 function nextBuild(site) {
   const folder = mkdtempSync(join(tmpdir(), 'fourteen-days-next-'));
   const script = readFileSync(join(site, 'fourteen-days.js'), 'utf8') + '\n// the next build\n';
@@ -54,7 +54,8 @@ function nextBuild(site) {
   const simd = module('module-simd', 'fourteen-days-simd.wasm');
   const page = join(here, '../../hosts/web');
   execFileSync('cmake', [`-DMODULE_DIR=${plain}`, `-DSIMD_MODULE_DIR=${simd}`,
-                         `-DASSETS_DIR=${join(site, 'assets')}`,
+                         `-DASSETS_DIR=${b.ASSETS}`,
+                         `-DWEBP_DIR=${join(site, 'assets')}`,
                          `-DPAGE_DIR=${page}`, `-DLICENSES=${join(site, 'LICENSES.md')}`,
                          `-DSITE_DIR=${join(folder, 'site')}`, '-P', join(page, 'make_site.cmake')]);
   const version = (site) => readFileSync(join(site, 'version.txt'), 'utf8').trim();
