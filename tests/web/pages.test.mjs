@@ -33,11 +33,11 @@ function uploadedBytes(files) {
     gl.readPixels(0, 0, picture.width, picture.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
     return {width: picture.width, height: picture.height, pixels};
   };
-  return Promise.all(files.map(read)).then(([a, b]) => {
+  return Promise.all(files.map(read)).then(([png, webp]) => {
     let differing = 0, transparent = 0;
-    for (let i = 0; i < a.pixels.length; ++i) if (a.pixels[i] !== b.pixels[i]) ++differing;
-    for (let i = 3; i < a.pixels.length; i += 4) if (a.pixels[i] === 0) ++transparent;
-    return {sizes: [a.width, a.height, b.width, b.height], differing, transparent};
+    for (let i = 0; i < png.pixels.length; ++i) if (png.pixels[i] !== webp.pixels[i]) ++differing;
+    for (let i = 3; i < png.pixels.length; i += 4) if (png.pixels[i] === 0) ++transparent;
+    return {sizes: [png.width, png.height, webp.width, webp.height], differing, transparent};
   });
 }
 
