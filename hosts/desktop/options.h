@@ -10,6 +10,10 @@ namespace desktop {
 
 // The game's visible size in a window, a side at a time, from --size or a played script.
 inline constexpr int kMinGameSide = 64, kMaxGameSide = 16384;
+inline bool isGameSize(double width, double height) {
+    return width >= kMinGameSide && height >= kMinGameSide && width <= kMaxGameSide &&
+           height <= kMaxGameSide;
+}
 
 struct Options {
     stage::DesktopOptions host;

@@ -38,8 +38,7 @@ bool ScriptPlayer::load(std::istream& in, std::string* error) {
                 *error = "line " + std::to_string(number) + ": size must come first";
                 return false;
             }
-            if (c.x < kMinGameSide || c.y < kMinGameSide || c.x > kMaxGameSide ||
-                c.y > kMaxGameSide) {
+            if (!isGameSize(c.x, c.y)) {
                 *error = "line " + std::to_string(number) + ": a window's size is " +
                          std::to_string(kMinGameSide) + " to " + std::to_string(kMaxGameSide) +
                          " a side";

@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 // Last: Xlib's macros (None, Bool, ...) would clash with the headers above.
 #include <X11/Xlib.h>
 
@@ -72,46 +73,50 @@ private:
     std::string name_;
 };
 
-// The game's window as the X server has it.
-std::optional<Placing> gameWindow(Display* display) {
+// The server's top-level windows: with no window manager, the game's among them.
+std::vector<::Window> topWindows(Display* display) {
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
+    std::vector<::Window> windows;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        windows.assign(children, children + count);
+    if (children) XFree(children);
+    return windows;
+}
+
+// The game's window as the X server has it.
+std::optional<Placing> gameWindow(Display* display) {
     std::optional<Placing> found;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return found;
-    for (unsigned i = 0; i < count && !found; ++i) {
+    for (const ::Window window : topWindows(display)) {
         char* name = nullptr;
         XWindowAttributes a{};
-        if (XFetchName(display, children[i], &name) && name && std::string(name) == "My Game" &&
-            XGetWindowAttributes(display, children[i], &a))
+        if (XFetchName(display, window, &name) && name && std::string(name) == "My Game" &&
+            XGetWindowAttributes(display, window, &a))
             found = Placing{a.x, a.y, a.width, a.height};
         if (name) XFree(name);
+        if (found) break;
     }
-    if (children) XFree(children);
     return found;
 }
 
 // The size of the first picture of the window's _NET_WM_ICON (width, height, pixels...).
 std::pair<long, long> iconOf(Display* display) {
     std::pair<long, long> size{0, 0};
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
     const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
-    for (unsigned i = 0; i < count && !size.first; ++i) {
+    for (const ::Window window : topWindows(display)) {
         Atom type = 0;
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], icon, 0, 2, False, AnyPropertyType, &type,
-                               &format, &items, &after, &data) == Success &&
+        if (XGetWindowProperty(display, window, icon, 0, 2, False, AnyPropertyType, &type, &format,
+                               &items, &after, &data) == Success &&
             data && items == 2) {
             const auto* longs = reinterpret_cast<const long*>(data);
             size = {longs[0], longs[1]};
         }
         if (data) XFree(data);
+        if (size.first) break;
     }
-    if (children) XFree(children);
     return size;
 }
 
@@ -225,11 +230,8 @@ TEST_F(WindowTest, F11CoversTheScreenWithoutAWindowManagerAndPutsTheWindowBack) 
 // window manager) may still make the window that large. It comes back to the largest size.
 TEST_F(WindowTest, AWindowMadeHugeByAnotherClientComesBackWithinTheLargestSize) {
     look([](Display* display) {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-        for (unsigned i = 0; i < count; ++i) XResizeWindow(display, children[i], 32767, 32767);
-        if (children) XFree(children);
+        for (const ::Window window : topWindows(display))
+            XResizeWindow(display, window, 32767, 32767);
         XSync(display, False); // done by the server before the game's next frame
     });
     if (IsSkipped() || HasFatalFailure()) return;
