@@ -1,8 +1,8 @@
 // Writes a play as a script of the headless runner: the visible size, then every touch,
 // trip to the background and back, state set and screen opened (by a played script),
-// with `steps N` for the steps between them. The
-// game is deterministic given what arrives at which step, so the script replays the
-// play exactly, headless. Lines are flushed as they are written, so a crash keeps them.
+// with `steps N` for the steps between them. The game is deterministic given what
+// arrives at which step, so the script replays the play exactly, headless. Lines are
+// flushed as they are written, so a crash keeps them.
 #pragma once
 
 #include "engine/core/geometry.h"
