@@ -20,12 +20,13 @@ import zlib
 import numpy as np
 from PIL import Image
 
+from table import TABLE
+
 MAX_SIDE = 2048  # what every GL ES 2 device of note can hold
 PAD = 2          # copied edge pixels around every part
 WIDTH_STEP = 32  # page widths tried, from the widest part up to MAX_SIDE
 # Orders the parts are placed in; each page takes whichever packs smallest.
 ORDERS = (lambda w, h: (-h, -w), lambda w, h: (-w, -h), lambda w, h: (-w * h, -h))
-TABLE = "atlas.txt"
 
 
 def read_layout(path):

@@ -24,6 +24,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.join(ASSETS, "src", "sound"))
 import gapless  # noqa: E402  (the standard library only)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from table import read_table  # noqa: E402  (the standard library only)
 
 SOUNDS = ["Main screen.mp3", "Button.mp3", "Footstep of police.mp3", "Police.mp3",
           "Pencil writng task.mp3", "Hammer making.mp3", "Drill making.mp3",
@@ -41,17 +43,8 @@ def listed_pictures():
 
 
 def atlas_table(bleeds=False):
-    """{picture: (page, x, y, w, h, left, top, shown_w, shown_h, width, height)}, {page: format}
-    and with bleeds=True also {picture: (page, x, y, w, h, left, top, width, height)}"""
-    pictures, pages, extended = {}, {}, {}
-    with open(os.path.join(ASSETS, "atlas.txt"), encoding="utf-8") as fh:
-        for ln in fh:
-            words = ln.split()
-            if words and words[0] == "page":
-                pages[words[1]] = words[2]
-            elif words and words[0] in ("picture", "bleed"):
-                rows = pictures if words[0] == "picture" else extended
-                rows[words[1]] = (words[2], *(int(v) for v in words[3:]))
+    """The shipped table's pictures and pages, and with bleeds=True its bleeds (read_table)."""
+    pictures, pages, extended = read_table(ASSETS)
     return (pictures, pages, extended) if bleeds else (pictures, pages)
 
 
@@ -259,7 +252,6 @@ class Packer(unittest.TestCase):
     """tools/assets/atlas.py on small pictures whose every pixel is known."""
 
     def setUp(self):
-        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
         import atlas
         self.atlas = atlas
         self.dir = tempfile.mkdtemp(prefix="atlas-test-")
