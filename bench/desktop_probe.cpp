@@ -22,7 +22,7 @@
 #include "engine/core/transition.h"
 #include "engine/platform/sdl2/desktop_host.h"
 #include "game/app_delegate.h"
-#include "game/screen_table.h"
+#include "game/shell/definition.h"
 
 #include <SDL.h>
 #include <cstdio>

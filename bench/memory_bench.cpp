@@ -4,7 +4,7 @@
 // SDL and the GL driver take by themselves. The desktop figures need a display: run it
 // under xvfb-run. A whole game played by the bot is in game_bench.
 #include "bench/child_process.h"
-#include "game/screen_table.h"
+#include "game/shell/definition.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "engine/core/particle_system.h"
 #include "engine/core/stage.h"
-#include "game/screen_table.h"
+#include "game/shell/definition.h"
 
 #include <cmath>
 #include <functional>

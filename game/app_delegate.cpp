@@ -4,23 +4,26 @@
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "game/screens/hello_world.h"
+#include "game/shell/definition.h"
+#include "game/shell/game_state.h"
 
 namespace game {
 
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::setContextAttributes() {
-    stage::View::setDefaultAttributes({8, 8, 8, 8, 24, 8});
+    stage::View::setDefaultAttributes(definition().contextAttributes);
+}
+
+void AppDelegate::restoreStartingState() {
+    game::restoreStartingState();
 }
 
 bool AppDelegate::onLaunch() {
     stage::Stage& stage = stage::Stage::shared();
-    if (!stage.view()) {
-        static stage::View view;
-        view.title = "My Game";
-        view.attributes = stage::View::defaultAttributes();
-        stage.setView(&view);
-    }
+    // Hosts with a window make their view, titled, before launch; this is for one that has
+    // none (the headless host).
+    if (!stage.view()) stage.setView({"My Game"});
     // The engine draws no frame statistics on screen: there are none to switch off.
     stage.runWithScene(HelloWorld::scene());
     stage.audio().preloadMusic("Main screen.mp3");

@@ -11,6 +11,7 @@ public:
     void onEnterBackground() override;
     void onEnterForeground() override;
     void setContextAttributes() override;
+    void restoreStartingState() override;
 };
 
 // The game's native entry point: logs under "main" and makes the one application object.

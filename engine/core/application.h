@@ -6,14 +6,16 @@
 
 namespace stage {
 
+// Bits of each channel, of the depth and of the stencil buffer that an application asks
+// of its GL context; 0 leaves that to the host.
 struct ContextAttributes {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+    int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
 };
 
-// What the host shows the game in: a window title and the GL context it asks for.
+// What the host shows the game in, titled. The attributes an application asks for are
+// kept for the host to make its GL surface with.
 struct View {
     std::string title;
-    ContextAttributes attributes;
     static void setDefaultAttributes(const ContextAttributes& attributes);
     static const ContextAttributes& defaultAttributes();
 };
@@ -29,6 +31,9 @@ public:
     virtual void onEnterForeground() = 0;
     // Runs once, before the host makes its GL surface.
     virtual void setContextAttributes() {}
+    // Puts the application's own process-wide state back to how a process starts with it:
+    // the host calls it at every launch, before anything else of the application.
+    virtual void restoreStartingState() {}
 };
 
 } // namespace stage

@@ -82,9 +82,16 @@ bool ParticleConfig::read(const PlistDict& d, std::string* why) {
     return true;
 }
 
+namespace {
+uint64_t systemsMade = 0;
+} // namespace
+
 ParticleSystem::ParticleSystem() {
-    static uint64_t systems = 0;
-    seed_ = 0x9E3779B97F4A7C15ull * ++systems; // fixed sequence: every run draws the same
+    seed_ = 0x9E3779B97F4A7C15ull * ++systemsMade; // fixed sequence: every run draws the same
+}
+
+void ParticleSystem::restartSeeds() {
+    systemsMade = 0;
 }
 
 namespace {

@@ -46,6 +46,9 @@ public:
     static constexpr size_t kFileLimit = 1u << 20;
     // Files are read once and their settings kept; this forgets them (for a relaunch).
     static void forgetFiles();
+    // Each system is seeded by how many were made before it in the process, so every run
+    // draws the same particles; this starts that count again, as in a fresh process.
+    static void restartSeeds();
     const char* typeName() const override { return "ParticleSystem"; }
 
     const ParticleConfig& config() const { return config_; }

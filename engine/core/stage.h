@@ -13,6 +13,7 @@
 #include "engine/core/touch.h"
 
 #include <deque>
+#include <optional>
 
 namespace stage {
 
@@ -32,8 +33,10 @@ public:
     TouchDispatcher& touches() { return touches_; }
     AudioEngine& audio();
     void setAudio(AudioEngine* audio) { audio_ = audio; }
-    View* view() const { return view_; }
-    void setView(View* view) { view_ = view; }
+    // The view the host shows the game in; null until one is made.
+    const View* view() const { return view_ ? &*view_ : nullptr; }
+    void setView(View view) { view_ = std::move(view); }
+    void dropView() { view_.reset(); }
 
     void runWithScene(Scene* scene) { runner_.runWithScene(scene); }
     void replaceScene(Scene* scene) { runner_.replaceScene(scene); }
@@ -66,7 +69,7 @@ private:
     TouchDispatcher touches_;
     SceneRunner runner_; // last, so its scenes go before the services their nodes leave
     AudioEngine* audio_ = nullptr;
-    View* view_ = nullptr;
+    std::optional<View> view_;
     std::deque<QueuedTouch> queued_;
     long step_ = 0;
     bool looping_ = true;

@@ -137,4 +137,11 @@ void TextureCache::clear() {
     table_.reset();
 }
 
+void TextureCache::reset() {
+    clear();
+    maker_ = nullptr;
+    deferPixels_ = false;
+    loads_ = 0;
+}
+
 } // namespace stage

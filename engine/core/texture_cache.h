@@ -49,6 +49,9 @@ public:
     // Forgets every picture and texture, and the table: the next picture asked for reads
     // the table again (from the assets folder of the moment).
     void clear();
+    // As a process starts with it: cleared, pixels decoded at once, no texture maker, no
+    // loads counted. The watcher stays: a tool's, for every launch of its run.
+    void reset();
 
     static constexpr const char* kTableFile = "atlas.txt";
 

@@ -8,7 +8,7 @@ namespace stage {
 struct AssetSearch {
     const char* environment; // a variable that names the folder, first of all
     const char* installName; // an installed copy: PROGRAM_DIR/../share/NAME/assets
-    std::string builtFrom;   // last, the folder the build was made from
+    const char* builtFrom;   // last, the folder the build was made from
 };
 
 // The first of: the folder the environment names; `assets` beside the program; the

@@ -1,31 +1,29 @@
 #include "engine/platform/host.h"
 
-#include "engine/audio/audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/core/particle_system.h"
 #include "engine/core/stage.h"
-#include "engine/core/texture_cache.h"
-#include "engine/platform/sound_files.h"
+#include "engine/platform/process_state.h"
 
 namespace stage::host {
 
 bool launch(Application& app, const HostConfig& config) {
+    resetProcessState(&app);
     Stage& s = Stage::shared();
     setLogSink(config.log);
-    // What was read from one asset folder stays good; another folder starts afresh.
-    const std::string assets = config.assets.empty() ? "." : config.assets;
-    if (assets != Files::root()) {
-        TextureCache::shared().clear();
-        ParticleSystem::forgetFiles();
-        forgetSoundChecks();
-    }
-    Files::setRoot(assets);
+    if (!config.assets.empty()) Files::setRoot(config.assets);
+    TextureCache& pictures = TextureCache::shared();
+    pictures.setDeferPixels(config.deferPixels);
+    pictures.setTextureMaker(config.textureMaker);
+    s.runner().setObserver(config.sceneObserver);
     s.setAudio(config.audio);
     s.setVisibleSize(config.visibleSize);
     app.setContextAttributes();
-    if (config.createSurface && !config.createSurface(View::defaultAttributes())) return false;
+    if (config.createSurface) {
+        if (!config.createSurface(View::defaultAttributes())) return false;
+        s.setView({config.title});
+    }
     return app.onLaunch();
 }
 
@@ -51,8 +49,9 @@ void enterForeground() {
 void shutdown() {
     Stage& s = Stage::shared();
     s.reset();
-    s.setView(nullptr);
+    s.dropView();
     s.setAudio(nullptr);
+    s.runner().setObserver({});
     setLogSink(nullptr);
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/geometry.h"
+#include "engine/core/scene_runner.h"
+#include "engine/core/texture_cache.h"
 #include "engine/core/touch.h"
 
 #include <functional>
@@ -23,13 +25,21 @@ struct HostConfig {
     // Makes the GL surface with the attributes the application asked for, between
     // asking and launching; false stops the launch. Null: a host without a display.
     std::function<bool(const ContextAttributes&)> createSurface;
+    // A host with a surface shows the game in a view of this title, made before launch.
+    std::string title;
+    // How the host has its pictures made (see TextureCache): pixels decoded only when a
+    // renderer needs them, or textures made by the host itself.
+    bool deferPixels = false;
+    TextureCache::TextureMaker textureMaker;
+    // Hears every screen and transition that comes on stage.
+    SceneRunner::Observer sceneObserver;
 };
 
 namespace host {
 
-// Asks the application for its context attributes, has the host make its surface, then
-// launches the application. Returns the launch handler's answer (false without a surface).
-// A launch from another asset folder than the last forgets every picture and file read.
+// Starts the process's state afresh (resetProcessState), asks the application for its
+// context attributes, has the host make its surface and view, then launches the
+// application. Returns the launch handler's answer (false without a surface).
 bool launch(Application& app, const HostConfig& config);
 // Screen coordinates, origin bottom-left; delivered at the next step.
 void touch(TouchPhase phase, int id, Vec2 location);
@@ -37,7 +47,8 @@ void touch(TouchPhase phase, int id, Vec2 location);
 bool step();
 void enterBackground();
 void enterForeground();
-// Drops every scene and callback, for a host that launches again in one process.
+// At the end of a host's run: drops every scene and callback, and lets go of what the
+// host handed in at launch.
 void shutdown();
 
 } // namespace host

@@ -14,8 +14,7 @@ bool HelloWorld::init() {
     if (!Layer::init()) return false;
     showBannerAd(1);
     isBack = 1;
-    DoneLevelArrow = 0;
-    Day = 14;
+    startNewGame();
     readScaleRatios();
 
     background = placeCentred("background", "mainscreen_bg.png");

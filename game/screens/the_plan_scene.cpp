@@ -7,6 +7,7 @@
 #include "game/shell/screen_road.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace game {
@@ -14,12 +15,13 @@ namespace game {
 using namespace stage;
 
 namespace {
-constexpr int kTasks = 5;
-// Each task's row on the board, for DoneLevelArrow 0 to 4; past the last task the arrow
-// stands beyond the right edge. The arrow and the marks have rows of their own heights.
-constexpr Vec2 kArrowAt[kTasks + 1] = {{253, 465}, {253, 405}, {253, 340},
-                                       {253, 265}, {253, 210}, {1253, 210}};
-constexpr Vec2 kDoneMarkAt[kTasks] = {{460, 462}, {460, 399}, {460, 328}, {460, 261}, {460, 192}};
+// The board's rows, one a task of the game's table, top to bottom (the board's picture
+// draws them): a new task needs its row here and on the picture. Past the last task the
+// arrow stands beyond the right edge. The arrow and the marks have rows of their own heights.
+constexpr std::array<Vec2, 6> kArrowAt = {
+    {{253, 465}, {253, 405}, {253, 340}, {253, 265}, {253, 210}, {1253, 210}}};
+constexpr std::array<Vec2, 5> kDoneMarkAt = {
+    {{460, 462}, {460, 399}, {460, 328}, {460, 261}, {460, 192}}};
 // Where the marks wait, beyond the right edge, until their task is done.
 constexpr Vec2 kMarkParked{1460, 462};
 } // namespace
@@ -35,16 +37,18 @@ bool ThePlanScene::init() {
         {&title, "title", "thePlan_title.png", Vec2{489, 598}},
     });
     arrow = place("arrow", "arrow.png", 0, 0);
-    for (int i = 0; i < kTasks; ++i)
-        doneMarks[i] = place(("doneMark" + std::to_string(i)).c_str(), "right_sign_plan.png",
-                             kMarkParked.x, kMarkParked.y);
+    const int tasks = taskCount();
+    for (int i = 0; i < tasks; ++i)
+        doneMarks.push_back(place(("doneMark" + std::to_string(i)).c_str(), "right_sign_plan.png",
+                                  kMarkParked.x, kMarkParked.y));
 
-    // The game keeps DoneLevelArrow within 0 to 5; held there, a stray value stays safe.
-    const int done = std::clamp(DoneLevelArrow, 0, kTasks);
-    arrow->setPosition(kArrowAt[done].x * SCALE_RATIO_X, kArrowAt[done].y * SCALE_RATIO_Y);
-    for (int i = 0; i < done; ++i)
-        doneMarks[i]->setPosition(kDoneMarkAt[i].x * SCALE_RATIO_X,
-                                  kDoneMarkAt[i].y * SCALE_RATIO_Y);
+    // The game keeps DoneLevelArrow within 0 to the number of tasks; held there, a stray
+    // value stays safe.
+    const auto done = static_cast<size_t>(std::clamp(DoneLevelArrow, 0, tasks));
+    arrow->setPosition(kArrowAt.at(done).x * SCALE_RATIO_X, kArrowAt.at(done).y * SCALE_RATIO_Y);
+    for (size_t i = 0; i < done; ++i)
+        doneMarks[i]->setPosition(kDoneMarkAt.at(i).x * SCALE_RATIO_X,
+                                  kDoneMarkAt.at(i).y * SCALE_RATIO_Y);
     arrow->runAction(Repeat::forever(Blink::create(0.7f, 1)));
 
     nextButton = place("nextButton", "next.png", 891, 49, 0);
@@ -58,10 +62,9 @@ bool ThePlanScene::init() {
 bool ThePlanScene::onTouchBegan(Touch& touch) {
     if (!hits(nextButton, touch)) return true;
     TapSound();
-    if (DoneLevelArrow <= 4) Stage::shared().replaceScene(dayLeftScene());
-    if (DoneLevelArrow == 5) {
-        DoneLevelArrow = 0;
-        Day = 14;
+    if (DoneLevelArrow < taskCount()) Stage::shared().replaceScene(dayLeftScene());
+    if (DoneLevelArrow == taskCount()) {
+        startNewGame();
         Stage::shared().replaceScene(newsPaperScene());
     }
     return true;

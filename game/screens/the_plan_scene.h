@@ -5,6 +5,8 @@
 
 #include "game/shell/screen_layer.h"
 
+#include <vector>
+
 namespace game {
 
 class ThePlanScene : public Screen<ThePlanScene> {
@@ -21,7 +23,7 @@ private:
     stage::Sprite* title = nullptr;
     stage::Sprite* arrow = nullptr;
     stage::Sprite* nextButton = nullptr;
-    stage::Sprite* doneMarks[5] = {};
+    std::vector<stage::Sprite*> doneMarks; // one a task
 };
 
 } // namespace game

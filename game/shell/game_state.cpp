@@ -1,23 +1,27 @@
 #include "game/shell/game_state.h"
 
+#include "game/shell/definition.h"
+
 #include <climits>
 
-namespace {
-constexpr int kMusic = 1, kIsBack = 1, kDay = 14, kDoneLevelArrow = 0;
-} // namespace
-
-int MUSIC = kMusic;
-int isBack = kIsBack;
-int Day = kDay;
-int DoneLevelArrow = kDoneLevelArrow;
+int MUSIC = game::definition().start.music;
+int isBack = game::definition().start.isBack;
+int Day = game::definition().start.day;
+int DoneLevelArrow = game::definition().start.doneLevelArrow;
 
 namespace game {
 
 void restoreStartingState() {
-    MUSIC = kMusic;
-    isBack = kIsBack;
-    Day = kDay;
-    DoneLevelArrow = kDoneLevelArrow;
+    const StartingState& start = definition().start;
+    MUSIC = start.music;
+    isBack = start.isBack;
+    Day = start.day;
+    DoneLevelArrow = start.doneLevelArrow;
+}
+
+void startNewGame() {
+    DoneLevelArrow = definition().start.doneLevelArrow;
+    Day = definition().start.day;
 }
 
 void lowerDay() {

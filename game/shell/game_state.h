@@ -10,9 +10,12 @@ extern int DoneLevelArrow; // the next task, 0 to 4; 5 when all five are done
 
 namespace game {
 
-// Sets the four to the values every process starts with, for a host that launches the
-// game afresh in a process that has run it before.
+// Sets the four to the values every process starts with (the game's definition), at
+// every launch, so that a launch in a process that has run the game before is a fresh one.
 void restoreStartingState();
+// A new game: fourteen days again, the first task next. The main menu and the plan board
+// after the last task both start one.
+void startNewGame();
 // A day ends: `Day` goes down by one, and stays at the lowest value an int holds (where
 // only a host's script can have set it) instead of overflowing.
 void lowerDay();

@@ -3,8 +3,8 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
+#include "game/shell/definition.h"
 #include "game/shell/game_state.h"
-#include "game/shell/identity.h"
 
 namespace game {
 
@@ -12,8 +12,9 @@ using namespace stage;
 
 void ScreenLayer::readScaleRatios() {
     const Size visible = Stage::shared().visibleSize();
-    SCALE_RATIO_X = visible.width / kDesignSize.width;
-    SCALE_RATIO_Y = visible.height / kDesignSize.height;
+    const Size design = definition().designSize;
+    SCALE_RATIO_X = visible.width / design.width;
+    SCALE_RATIO_Y = visible.height / design.height;
 }
 
 Sprite* ScreenLayer::place(const char* name, const std::string& picture, float x, float y,

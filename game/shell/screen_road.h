@@ -1,7 +1,10 @@
 // The scene factories of the screens a screen moves on to, along the game's road, so that
 // screens open each other without knowing each other's classes. The game's composition
-// root (game/screen_table.cpp) makes them.
+// root (game/fourteen_days.cpp) makes them; the task of a DoneLevelArrow value is
+// taskScene (definition.h).
 #pragma once
+
+#include "game/shell/definition.h"
 
 namespace stage {
 class Scene;
@@ -16,7 +19,5 @@ stage::Scene* planScene();
 stage::Scene* dayLeftScene();
 stage::Scene* bustedScene();
 stage::Scene* finalDoneScene();
-// The task scene for DoneLevelArrow values 0 to 4; null for any other value.
-stage::Scene* taskScene(int index);
 
 } // namespace game

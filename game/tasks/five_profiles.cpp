@@ -74,7 +74,6 @@ constexpr PatrolRow kMoreDrillingScript[] = {
 } // namespace
 
 constexpr TaskProfile mapTask = {
-    .index = 0,
     .prisonerZ = 3,
     .taskLabel = "map_label.png",
     .toolShadow = "map_shadow.png",
@@ -95,7 +94,6 @@ constexpr TaskProfile mapTask = {
 };
 
 constexpr TaskProfile hammerTask = {
-    .index = 1,
     .prisonerZ = 3,
     .taskLabel = "hammer_label.png",
     .toolShadow = "hammer_shadow.png",
@@ -114,7 +112,6 @@ constexpr TaskProfile hammerTask = {
 };
 
 constexpr TaskProfile grillTask = {
-    .index = 2,
     .prisonerZ = 3,
     .taskLabel = "drill_label.png",
     .toolShadow = "drill_shadow.png",
@@ -134,7 +131,6 @@ constexpr TaskProfile grillTask = {
 };
 
 constexpr TaskProfile drillingTask = {
-    .index = 3,
     .prisonerZ = 4,
     .taskLabel = "drill_label.png",
     .toolShadow = "drill_shadow.png",
@@ -163,7 +159,6 @@ constexpr TaskProfile drillingTask = {
 };
 
 constexpr TaskProfile moreDrillingTask = {
-    .index = 4,
     .prisonerZ = 4,
     .taskLabel = "drill_label.png",
     .toolShadow = "drill_shadow.png",
@@ -179,7 +174,6 @@ constexpr TaskProfile moreDrillingTask = {
     .workPosition = stage::Vec2{855, 360},
     .workRise = 0.041,
     .completionCancelsCriminalVisit = true,
-    .hasNextButton = false,
     .policeSoundEnd = PoliceSoundEnd::Paused,
     .clockStep = 0.9,
     .clockArithmetic = ClockArithmetic::DoubleRounded,

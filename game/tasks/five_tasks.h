@@ -1,39 +1,44 @@
-// The five task scenes, in the order of the plan: each is the one TaskScene with its
-// own profile.
+// The five task scenes, in the order of the plan: each is the one TaskScene with the
+// profile the game's table of tasks (game/fourteen_days.cpp) gives its class.
 #pragma once
 
 #include "game/tasks/task_scene.h"
 
 namespace game {
 
-class TheMapView : public Screen<TheMapView, TaskScene> {
+template <class T> class TaskScreen : public Screen<T, TaskScene> {
+protected:
+    TaskScreen() : Screen<T, TaskScene>(taskNamed(T::kClassName)) {}
+};
+
+// Drawing the map.
+class TheMapView : public TaskScreen<TheMapView> {
 public:
     static constexpr const char* kClassName = "TheMapView";
-    TheMapView() : Screen(mapTask) {}
 };
 
-class TheHammerScene : public Screen<TheHammerScene, TaskScene> {
+// Making the hammer.
+class TheHammerScene : public TaskScreen<TheHammerScene> {
 public:
     static constexpr const char* kClassName = "TheHammerScene";
-    TheHammerScene() : Screen(hammerTask) {}
 };
 
-class GrillScene : public Screen<GrillScene, TaskScene> {
+// Making the drill.
+class GrillScene : public TaskScreen<GrillScene> {
 public:
     static constexpr const char* kClassName = "GrillScene";
-    GrillScene() : Screen(grillTask) {}
 };
 
-class ThedrillingScene : public Screen<ThedrillingScene, TaskScene> {
+// Drilling the wall.
+class ThedrillingScene : public TaskScreen<ThedrillingScene> {
 public:
     static constexpr const char* kClassName = "ThedrillingScene";
-    ThedrillingScene() : Screen(drillingTask) {}
 };
 
-class theMoreDrillingScene : public Screen<theMoreDrillingScene, TaskScene> {
+// Drilling further.
+class theMoreDrillingScene : public TaskScreen<theMoreDrillingScene> {
 public:
     static constexpr const char* kClassName = "theMoreDrillingScene";
-    theMoreDrillingScene() : Screen(moreDrillingTask) {}
 };
 
 } // namespace game

@@ -80,7 +80,7 @@ void TaskScene::stroll(StrollKind variant) {
 
 void TaskScene::endOfDay() {
     lowerDay();
-    if (task.endOfDayStoresIndex) DoneLevelArrow = task.index;
+    if (task.endOfDayStoresIndex) DoneLevelArrow = taskIndex;
     switch (task.dayEndSounds) {
     case DayEndSounds::FootstepsAndWorkStopped:
         Stage::shared().audio().stopEffect(guardSoundId);

@@ -106,7 +106,7 @@ void TaskScene::catchPrisoner(CatchVariant variant) {
     prisoner->stopAllActions();
     guard->stopAllActions();
     toolShadow->stopAllActions();
-    DoneLevelArrow = task.index;
+    DoneLevelArrow = taskIndex;
     scheduleOnce(&TaskScene::replaceScreen, atTouch ? 0.8f : 1.0f);
 }
 

@@ -60,8 +60,6 @@ enum class DayEndSounds {
 };
 
 struct TaskProfile {
-    int index; // the DoneLevelArrow value that opens the task
-
     // The cell.
     int prisonerZ;
     const char* taskLabel;
@@ -87,7 +85,6 @@ struct TaskProfile {
     // Completion.
     bool completionHidesTool = false;
     bool completionCancelsCriminalVisit = false;
-    bool hasNextButton = true; // otherwise the freedom screen follows by itself
     PoliceSoundEnd policeSoundEnd = PoliceSoundEnd::Untouched;
 
     // The day clock and the patrol.

@@ -8,6 +8,7 @@
 //   task_patrol.cpp  the guard's walks, the halt, the catch
 #pragma once
 
+#include "game/shell/definition.h"
 #include "game/shell/screen_layer.h"
 #include "game/tasks/task_profile.h"
 
@@ -23,7 +24,8 @@ public:
     bool init() override;
 
 protected:
-    explicit TaskScene(const TaskProfile& profile) : task(profile) {}
+    explicit TaskScene(const TaskEntry& entry)
+        : task(*entry.profile), taskIndex(taskIndexOf(entry)) {}
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;
@@ -71,7 +73,11 @@ private:
 
     stage::Vec2 design(stage::Vec2 p) const { return {p.x * SCALE_RATIO_X, p.y * SCALE_RATIO_Y}; }
 
+    // The last task has no next button: the freedom screen follows it by itself.
+    bool hasNextButton() const { return taskIndex + 1 < taskCount(); }
+
     const TaskProfile& task;
+    const int taskIndex; // the DoneLevelArrow value that opens the task
 
     bool caught = false;
     stage::Sprite* moreGamesButton = nullptr;

@@ -34,7 +34,7 @@ bool TaskScene::onTouchBegan(Touch& touch) {
     if (hits(moreGamesButton, touch)) showChartboostInterstitial();
     if (!caught && guardWatching == 0.0f) startWork();
     if (!caught && guardWatching == 1.0f) catchPrisoner(CatchVariant::Touch);
-    if (task.hasNextButton && hits(nextButton, touch)) {
+    if (hasNextButton() && hits(nextButton, touch)) {
         TapSound();
         lowerDay();
         Stage::shared().replaceScene(planScene());
@@ -139,14 +139,14 @@ void TaskScene::completeTask() {
     taskLabel->setVisible(true);
     tickMark->runAction(
         Sequence::create(DelayTime::create(2), ScaleTo::create(1, SCALE_RATIO_X, SCALE_RATIO_Y)));
-    if (task.hasNextButton)
+    if (hasNextButton())
         nextButton->runAction(
             Sequence::create(DelayTime::create(3), Show::create(),
                              ScaleTo::create(0.5f, SCALE_RATIO_X, SCALE_RATIO_Y)));
     else
         scheduleOnce(&TaskScene::final_Done, 3);
     unschedule(&TaskScene::progress_incree);
-    DoneLevelArrow = task.index + 1;
+    DoneLevelArrow = taskIndex + 1;
 }
 
 unsigned TaskScene::playEffect(const char* file, bool loop) {

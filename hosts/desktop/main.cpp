@@ -1,7 +1,7 @@
 // fourteen-days: the game in a window. See --help.
 #include "game/app_delegate.h"
 #include "game/shell/ad_bridge.h"
-#include "game/shell/identity.h"
+#include "game/shell/definition.h"
 #include "hosts/desktop/more_games.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/play_recording.h"
@@ -17,7 +17,7 @@
 namespace {
 
 int refuse(const std::string& what, const std::string& why) {
-    std::fprintf(stderr, "%s: %s: %s\n", game::kProgramName, what.c_str(), why.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", game::definition().programName, what.c_str(), why.c_str());
     return 2;
 }
 
@@ -31,8 +31,8 @@ bool sameFile(const std::string& a, const std::string& b) {
 int main(int argc, char** argv) {
     const desktop::Parsed parsed = desktop::parseOptions({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\nTry %s --help.\n", game::kProgramName, parsed.error.c_str(),
-                     game::kProgramName);
+        std::fprintf(stderr, "%s: %s\nTry %s --help.\n", game::definition().programName,
+                     parsed.error.c_str(), game::definition().programName);
         return 2;
     }
     desktop::Options options = parsed.options;
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.host.assets.empty()) {
-        options.host.assets = stage::findAssets(game::assetSearch());
+        options.host.assets = stage::findAssets(game::definition().assets);
     } else if (const std::string fault = stage::assetFolderFault(options.host.assets);
                !fault.empty()) {
         return refuse("--assets " + options.host.assets, fault);
@@ -74,12 +74,12 @@ int main(int argc, char** argv) {
         host.run(game::nativeMain(), options.host, options.play.empty() ? nullptr : &player);
     if (!options.record.empty() && host.windowShown() && !recording.kept())
         std::fprintf(stderr, "%s: cannot write %s: the recording is incomplete\n",
-                     game::kProgramName, options.record.c_str());
+                     game::definition().programName, options.record.c_str());
     if (status == stage::kExitNoWindow)
         std::fprintf(stderr,
                      "%s: without a display, play it headless (%s-headless SCRIPT) or in the "
                      "web build\n",
-                     game::kProgramName, game::kProgramName);
+                     game::definition().programName, game::definition().programName);
     game::setAdHost(nullptr);
     return status;
 }

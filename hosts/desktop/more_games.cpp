@@ -1,6 +1,6 @@
 #include "hosts/desktop/more_games.h"
 
-#include "game/shell/identity.h"
+#include "game/shell/definition.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,8 +24,8 @@ void MoreGames::chartboostInterstitial() {
     char* const argv[] = {opener_.data(), url_.data(), nullptr};
     pid_t child = 0;
     if (const int error = posix_spawnp(&child, opener_.c_str(), nullptr, nullptr, argv, environ)) {
-        std::fprintf(stderr, "%s: cannot open %s with %s: %s\n", game::kProgramName, url_.c_str(),
-                     opener_.c_str(), std::strerror(error));
+        std::fprintf(stderr, "%s: cannot open %s with %s: %s\n", game::definition().programName,
+                     url_.c_str(), opener_.c_str(), std::strerror(error));
         return;
     }
     // The game does not wait for the browser; a thread of its own reaps the opener.

@@ -1,6 +1,6 @@
 #include "hosts/desktop/options.h"
 
-#include "game/shell/identity.h"
+#include "game/shell/definition.h"
 #include "hosts/desktop/more_games.h"
 
 #include <cstdlib>
@@ -52,9 +52,9 @@ bool parseSize(const std::string& text, stage::Size& size) {
 Parsed parseOptions(const std::vector<std::string>& args) {
     Parsed p;
     Options& o = p.options;
-    o.host.visible = game::kDesignSize;
-    o.host.title = game::kTitle;
-    o.host.program = game::kProgramName;
+    o.host.visible = game::definition().designSize;
+    o.host.title = game::definition().title;
+    o.host.program = game::definition().programName;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/stage.h"
-#include "game/screen_table.h"
+#include "game/shell/definition.h"
 #include "game/shell/game_state.h"
 #include "hosts/desktop/options.h"
 

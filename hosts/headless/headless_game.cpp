@@ -4,13 +4,12 @@
 #include "engine/core/log.h"
 #include "engine/core/progress_timer.h"
 #include "engine/core/stage.h"
-#include "engine/core/texture_cache.h"
 #include "engine/core/transition.h"
 #include "engine/platform/headless/recording_audio.h"
 #include "engine/platform/host.h"
 #include "game/app_delegate.h"
-#include "game/screen_table.h"
 #include "game/shell/ad_bridge.h"
+#include "game/shell/definition.h"
 #include "game/shell/game_state.h"
 
 #include <charconv>
@@ -59,17 +58,23 @@ HeadlessGame::~HeadlessGame() {
 }
 
 std::string HeadlessGame::defaultAssets() {
-    return stage::findAssets(game::assetSearch());
+    return stage::findAssets(game::definition().assets);
 }
 
 void HeadlessGame::launch(stage::Size visible, std::string assets) {
-    game::restoreStartingState();
+    launched_ = false;
     stage::host::shutdown();
-    stage::TextureCache::shared().clear(); // pictures from an earlier launch's folder
-    // Sizes are all the game needs; pixels are decoded when a shot draws them.
-    stage::TextureCache::shared().setDeferPixels(true);
+    // A new audio engine too: its volumes and effect ids start as a fresh process's do.
+    recorders_ = std::make_unique<Recorders>(*this);
     game::setAdHost(recorders_.get());
-    stage::Stage::shared().runner().setObserver({
+    stage::HostConfig config;
+    config.visibleSize = visible;
+    config.assets = assets.empty() ? defaultAssets() : std::move(assets);
+    config.audio = &recorders_->audio;
+    config.log = recorders_.get();
+    // Sizes are all the game needs; pixels are decoded when a shot draws them.
+    config.deferPixels = true;
+    config.sceneObserver = {
         [this](stage::Scene* scene) {
             record({Kind::Scene, step(), "", scene->screenName()});
         },
@@ -78,18 +83,17 @@ void HeadlessGame::launch(stage::Size visible, std::string assets) {
             r.value = t->seconds();
             record(r);
         },
-    });
-    stage::HostConfig config;
-    config.visibleSize = visible;
-    config.assets = assets.empty() ? defaultAssets() : std::move(assets);
-    config.audio = &recorders_->audio;
-    config.log = recorders_.get();
-    launched_ = true;
+    };
+    // The state the launch starts the game from; the game's own values are compared with
+    // it once the launch has put them back to theirs.
+    const game::StartingState& start = game::definition().start;
     Record initial{Kind::State, 0};
-    initial.state = lastState_ = state();
+    initial.state = lastState_ = {start.music, start.isBack, start.day, start.doneLevelArrow};
     record(initial);
     stage::setLogSink(config.log); // the entry point's first line goes to the trace too
     stage::host::launch(game::nativeMain(), config);
+    launched_ = true;
+    reportStateIfChanged();
 }
 
 void HeadlessGame::record(Record r) {

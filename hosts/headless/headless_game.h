@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/geometry.h"
-#include "game/shell/identity.h"
+#include "game/shell/definition.h"
 
 #include <functional>
 #include <memory>
@@ -44,8 +44,9 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // As a fresh process would: the game state at its start values, then launch.
-    void launch(stage::Size visible = game::kDesignSize, std::string assets = {});
+    // As a fresh process would (the host's launch starts every piece of the process's
+    // state afresh, the game's among them).
+    void launch(stage::Size visible = game::definition().designSize, std::string assets = {});
     bool launched() const { return launched_; }
 
     void steps(long n);

@@ -32,7 +32,7 @@ private:
     HeadlessGame game_;
     std::function<void(const std::string&)> out_;
     std::string assets_;
-    stage::Size size_ = game::kDesignSize;
+    stage::Size size_ = game::definition().designSize;
     // Sounds, logs and ads are expected among the records since the previous run of
     // expect lines (consecutive expect lines share one span), or since launch.
     RecordIndex sinceLastRun_, sinceLaunch_;

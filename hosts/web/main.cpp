@@ -7,7 +7,7 @@
 #include "engine/platform/web/web_page.h"
 #include "game/app_delegate.h"
 #include "game/shell/ad_bridge.h"
-#include "game/shell/identity.h"
+#include "game/shell/definition.h"
 
 #include <string>
 
@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     game::setAdHost(&ads);
     stage::setLogSink(&log); // the entry point's first line goes to the console too
     stage::web::WebOptions options;
-    options.visible = game::kDesignSize;
+    options.visible = game::definition().designSize;
+    options.title = game::definition().title;
     if (argc > 1 && std::string(argv[1]) == "--fill") options.fit = stage::Fit::Fill;
     options.audio = &audio;
     options.log = &log;

@@ -4,7 +4,7 @@
 #include "engine/core/progress_timer.h"
 #include "engine/core/stage.h"
 #include "engine/core/transition.h"
-#include "game/screen_table.h"
+#include "game/shell/definition.h"
 #include "game/shell/game_state.h"
 
 #include <emscripten/emscripten.h>

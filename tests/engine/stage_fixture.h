@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture_cache.h"
+#include "engine/platform/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,8 @@ struct CapturedLog : LogSink {
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Stage::shared().reset();
+        resetProcessState(nullptr); // as a process of its own would start
         Stage::shared().setVisibleSize({1024, 768});
-        TextureCache::shared().clear();
-        TextureCache::shared().setDeferPixels(false);
-        ParticleSystem::forgetFiles();
         Files::setRoot(TEST_DATA_DIR "/pictures");
         setLogSink(&log);
     }

@@ -3,7 +3,7 @@
 // picture table, not pictures of their own.
 #include "engine/core/files.h"
 #include "engine/core/texture_cache.h"
-#include "game/screen_table.h"
+#include "game/shell/definition.h"
 #include "game_fixture.h"
 
 #include <set>

@@ -9,7 +9,7 @@
 // numbered picture families).
 #include "engine/core/files.h"
 #include "engine/core/texture_cache.h"
-#include "game/screen_table.h"
+#include "game/shell/definition.h"
 #include "tests/robust/robust.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 //
 // FOURTEEN_DAYS_STORM_MINUTES sets the minutes of play (default 60).
 #include "engine/platform/host.h"
-#include "game/screen_table.h"
+#include "game/shell/definition.h"
 #include "tests/robust/robust.h"
 
 #include <cmath>

@@ -4,7 +4,6 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
-#include "engine/core/texture_cache.h"
 #include "engine/platform/host.h"
 #include "engine/platform/sdl2/frame_textures.h"
 #include "engine/platform/sdl2/gl_window.h"
@@ -288,9 +287,6 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is no finger of its own
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     audio_ = std::make_unique<QueuedAudio>();
-    // Pictures are decoded when first drawn, and the renderer lets go of the pixels once
-    // they are uploaded: pictures a game never shows cost nothing, the others once.
-    TextureCache::shared().setDeferPixels(true);
 #ifdef __GLIBC__
     // A page's decoding buffers (up to 12 MB) are mapped and given back when freed. By
     // default the allocator raises this threshold to the size of the first one freed and
@@ -302,6 +298,10 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     config.visibleSize = options.visible;
     config.assets = options.assets;
     config.audio = audio_.get();
+    config.title = options.title;
+    // Pictures are decoded when first drawn, and the renderer lets go of the pixels once
+    // they are uploaded: pictures a game never shows cost nothing, the others once.
+    config.deferPixels = true;
     std::string why;
     config.createSurface = [&](const ContextAttributes& attributes) {
         return openSurface(attributes, &why);
@@ -317,7 +317,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
         return kExitNoWindow;
     }
     const View* view = Stage::shared().view();
-    const std::string title = view && !view->title.empty() ? view->title : options.title;
+    const std::string title = view ? view->title : options.title;
     w_->gl.setTitle(title);
     w_->gl.show();
     windowShown_ = true;

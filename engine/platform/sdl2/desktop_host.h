@@ -26,7 +26,7 @@ struct DesktopOptions {
     Fit fit = Fit::Letterbox;
     bool fullscreen = false;
     std::string assets;
-    std::string title;            // the window's, unless the game names one
+    std::string title;            // of the view the window shows the game in
     std::string program;          // begins each line the host writes on standard error
     std::vector<uint8_t> iconPng; // the window's icon, a PNG file's bytes; none if empty
 };

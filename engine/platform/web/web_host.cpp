@@ -295,9 +295,10 @@ bool run(Application& app, const WebOptions& options) {
     }
     config.log = options.log;
     config.createSurface = makeContext;
+    config.title = options.title;
     // The browser decodes the pictures, off the main thread, and WebGL takes them from its
     // copy: the module's memory never holds their pixels.
-    TextureCache::shared().setTextureMaker(BrowserPictures::make);
+    config.textureMaker = BrowserPictures::make;
     host::launch(app, config);
     if (p.context <= 0) return false;
     listen();

@@ -29,6 +29,7 @@ struct WebOptions {
     std::string canvas = "#canvas";
     std::string assets = "/assets"; // in the module's file system
     Size visible;                   // the game's own size, whatever the canvas
+    std::string title;              // of the view the canvas shows the game in
     Fit fit = Fit::Letterbox;
     AudioEngine* audio = nullptr;
     LogSink* log = nullptr;

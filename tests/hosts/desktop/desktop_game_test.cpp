@@ -226,7 +226,7 @@ TEST_F(DesktopGame, OpensAndShowsWhatTheHeadlessShotShows) {
         const Outcome r = run(c.display, args, c.environment);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find(c.context), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("window \"My Game\""), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("window \"Fourteen Days\""), std::string::npos) << r.err;
         headless(std::string(c.size) + "wait 2\nshot " + (dir / "headless.png").string() + "\n");
         expectAlike(picture("window.png"), picture("headless.png"));
     }
@@ -372,7 +372,7 @@ TEST_F(DesktopGame, FullScreenKeepsTheGamesShapeUnlessAskedToFill) {
         for (const char* a : {"--play", "menu.txt", "--quit-after-play"}) args.push_back(a);
         const Outcome r = run("xvfb", args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.err.find("window \"My Game\" 1280x1024"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("window \"Fourteen Days\" 1280x1024"), std::string::npos) << r.err;
         const stage::Image area = picture("area.png");
         EXPECT_EQ(area.width, c.width);
         EXPECT_EQ(area.height, c.height);
@@ -409,7 +409,7 @@ TEST_F(DesktopGame, AWindowLargerThanTheScreenOpensSmallerInTheSameShape) {
                          "1280x960, the game keeps its size"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("window \"My Game\" 1280x960, game 2048x1536"), std::string::npos)
+    EXPECT_NE(r.err.find("window \"Fourteen Days\" 1280x960, game 2048x1536"), std::string::npos)
         << r.err;
     const stage::Image area = picture("area.png");
     EXPECT_EQ(area.width, 1280);

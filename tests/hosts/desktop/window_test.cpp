@@ -6,7 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/png.h"
 #include "game/app_delegate.h"
-#include "game/shell/identity.h"
+#include "game/shell/definition.h"
 
 #include <SDL.h>
 #include <csignal>
@@ -90,7 +90,8 @@ std::optional<Placing> gameWindow(Display* display) {
     for (const ::Window window : topWindows(display)) {
         char* name = nullptr;
         XWindowAttributes a{};
-        if (XFetchName(display, window, &name) && name && std::string(name) == "My Game" &&
+        if (XFetchName(display, window, &name) && name &&
+            name == std::string_view(game::definition().title) &&
             XGetWindowAttributes(display, window, &a))
             found = Placing{a.x, a.y, a.width, a.height};
         if (name) XFree(name);
@@ -176,10 +177,10 @@ protected:
         ASSERT_NE(display, nullptr);
         fs::create_directories(dir);
         stage::DesktopOptions options;
-        options.visible = game::kDesignSize;
-        options.title = game::kTitle;
-        options.program = game::kProgramName;
-        options.assets = stage::findAssets(game::assetSearch());
+        options.visible = game::definition().designSize;
+        options.title = game::definition().title;
+        options.program = game::definition().programName;
+        options.assets = stage::findAssets(game::definition().assets);
         std::ifstream icon(ICON_PNG, std::ios::binary);
         options.iconPng.assign(std::istreambuf_iterator<char>(icon), {});
         Looks driver(display, dir, looks, std::move(act));

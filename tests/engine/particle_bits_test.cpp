@@ -3,11 +3,12 @@
 // order, and the same float operations, for every kind of motion.
 //
 // A process draws its particles' random numbers from one sequence, each system seeded by
-// how many were made before it; this test has a program of its own, so that its systems
-// are the process's first however it is run.
+// how many were made before it; the fixture starts the process's state afresh, so this
+// test's systems are the first, whatever ran before it in the same program.
+#include "stage_fixture.h"
+
 #include "engine/core/files.h"
 #include "engine/core/layer.h"
-#include "engine/core/log.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
@@ -124,12 +125,10 @@ Outcome run(const std::string& file) {
     return r;
 }
 
-TEST(ParticleBits, StepsGiveTheStateRecordedBeforeTheRewrite) {
-    struct CapturedLog : LogSink {
-        void line(const std::string&) override {}
-    } quiet; // the test files name no picture
-    setLogSink(&quiet);
-    TextureCache::shared().setDeferPixels(true);
+using ParticleBits = StageTest;
+
+TEST_F(ParticleBits, StepsGiveTheStateRecordedBeforeTheRewrite) {
+    TextureCache::shared().setDeferPixels(true); // the test files name no picture
     const Case cases[] = {
         {"the stone chips", "", 0x916917702950f5e0ull},
         {"pulled towards and around the emitter", kPulled, 0xe537b114fb18497full},
@@ -153,7 +152,6 @@ TEST(ParticleBits, StepsGiveTheStateRecordedBeforeTheRewrite) {
         EXPECT_GT(got.mostParticles, 10u);
         EXPECT_EQ(got.digest, c.digest) << std::hex << "0x" << got.digest;
     }
-    setLogSink(nullptr);
 }
 
 } // namespace
