@@ -41,11 +41,14 @@ std::span<const Leg> legsOf(StrollKind variant) {
 }
 } // namespace
 
-void TaskScene::running_clock(float) {
+float clockAfterCall(const TaskProfile& task, float clock) {
     if (task.clockArithmetic == ClockArithmetic::Float)
-        clockProgress += static_cast<float>(task.clockStep);
-    else
-        clockProgress = static_cast<float>(static_cast<double>(clockProgress) + task.clockStep);
+        return clock + static_cast<float>(task.clockStep);
+    return static_cast<float>(static_cast<double>(clock) + task.clockStep);
+}
+
+void TaskScene::running_clock(float) {
+    clockProgress = clockAfterCall(task, clockProgress);
     dayClock->setPercentage(clockProgress);
     if (task.clockLogPrefix)
         log("%s%f", task.clockLogPrefix, static_cast<double>(dayClock->percentage()));

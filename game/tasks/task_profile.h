@@ -98,6 +98,9 @@ struct TaskProfile {
     bool tapSoundWhenCaught = false;
 };
 
+// The day clock's counter after one more call: the task's step, added as the task adds it.
+float clockAfterCall(const TaskProfile& task, float clock);
+
 extern const TaskProfile mapTask;
 extern const TaskProfile hammerTask;
 extern const TaskProfile grillTask;
