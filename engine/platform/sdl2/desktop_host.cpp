@@ -4,13 +4,13 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/host.h"
 #include "engine/platform/sdl2/frame_textures.h"
 #include "engine/platform/sdl2/gl_window.h"
 #include "engine/platform/sdl2/sound_device.h"
 #include "engine/platform/sdl2/sound_loader.h"
 #include "engine/platform/sdl2/touch_input.h"
-#include "engine/platform/step_clock.h"
 #include "engine/render/png.h"
 
 #include <SDL.h>
@@ -26,10 +26,11 @@ namespace stage {
 
 struct DesktopHost::Window {
     explicit Window(DesktopHost& host)
-        : input([&host](TouchPhase p, int id, Vec2 at) { host.deliver(p, id, at); }) {}
+        : input([&host](TouchPhase p, int id, Vec2 at) { host.deliver(p, id, at); }),
+          pacer([this] { input.releaseAll(); }) {}
     GlWindow gl;
     TouchInput input;
-    StepClock clock;
+    FramePacer pacer;
 };
 
 namespace {
@@ -70,28 +71,23 @@ void DesktopHost::deliver(TouchPhase phase, int id, Vec2 location) {
     if (listener_) listener_->touched(Stage::shared().step(), phase, id, location);
 }
 
-void DesktopHost::lifeCycle(bool minimised, bool focused) {
-    minimised_ = minimised;
-    focused_ = focused;
-    const bool away = minimised_ || !focused_;
-    if (away == background_) return;
-    background_ = away;
+void DesktopHost::lifeCycle(FramePacer::Reason reason, bool holds) {
+    if (reason == FramePacer::Minimised) minimised_ = holds;
     const long step = Stage::shared().step();
     const auto* device = dynamic_cast<const SoundDevice*>(audio_->engine());
-    if (away) {
-        // A finger cannot stay down while the window is away: lift it where it was.
-        w_->input.releaseAll();
-        host::enterBackground();
+    switch (w_->pacer.setAway(reason, holds)) {
+    case FramePacer::Turn::None: return;
+    case FramePacer::Turn::WentAway:
         if (listener_) listener_->wentAway(step);
         say("background at step %ld: frame loop %s, music %s, %d effects sounding", step,
             Stage::shared().frameLoopRunning() ? "running" : "stopped", musicState(*audio_),
             device ? device->effectsPlaying() : 0);
-    } else {
-        host::enterForeground();
+        return;
+    case FramePacer::Turn::CameBack:
         if (listener_) listener_->cameBack(step);
-        w_->clock.reset(); // no catching up on the time spent away
         say("foreground at step %ld: frame loop %s, music %s", step,
             Stage::shared().frameLoopRunning() ? "running" : "stopped", musicState(*audio_));
+        return;
     }
 }
 
@@ -99,26 +95,30 @@ void DesktopHost::handle(const SDL_Event& e) {
     if (w_->input.handle(e, inputArea(), w_->gl.windowSize(), options_.visible)) return;
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: lifeCycle(true, focused_); break;
-    case SDL_APP_DIDENTERFOREGROUND: lifeCycle(false, focused_); break;
+    case SDL_APP_WILLENTERBACKGROUND: lifeCycle(FramePacer::Minimised, true); break;
+    case SDL_APP_DIDENTERFOREGROUND: lifeCycle(FramePacer::Minimised, false); break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) w_->gl.toggleFullscreen();
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: lifeCycle(true, focused_); break;
+        case SDL_WINDOWEVENT_HIDDEN: lifeCycle(FramePacer::Minimised, true); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: lifeCycle(false, focused_); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: lifeCycle(minimised_, false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: lifeCycle(minimised_, true); break;
+        case SDL_WINDOWEVENT_SHOWN: lifeCycle(FramePacer::Minimised, false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: lifeCycle(FramePacer::Unfocused, true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: lifeCycle(FramePacer::Unfocused, false); break;
         default: break;
         }
-        redraw_ = true;
+        w_->pacer.redraw();
         break;
     default: break;
     }
+}
+
+bool DesktopHost::inBackground() const {
+    return w_->pacer.away();
 }
 
 void DesktopHost::pushTouch(TouchPhase phase, int id, Vec2 location) {
@@ -186,7 +186,7 @@ void DesktopHost::draw() {
         pendingShot_.clear();
     }
     w_->gl.swap();
-    redraw_ = false;
+    w_->pacer.drawn();
 }
 
 bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* why) {
@@ -248,13 +248,14 @@ void DesktopHost::showIcon() {
 }
 
 void DesktopHost::loop(DesktopDriver* driver) {
+    FramePacer& pacer = w_->pacer;
     double last = now();
     while (!quit_) {
         audio_->update(); // what the game played while the sound device was opening
         const long allowance = driver ? driver->beginFrame(*this) : -1;
         SDL_Event e;
         // Away from the screen, the loop waits on the window instead of spinning.
-        if (!Stage::shared().frameLoopRunning() && (!redraw_ || minimised_) &&
+        if (!Stage::shared().frameLoopRunning() && (!pacer.redrawWanted() || minimised_) &&
             pendingShot_.empty() && SDL_WaitEventTimeout(&e, 16))
             handle(e);
         while (SDL_PollEvent(&e)) handle(e);
@@ -262,12 +263,12 @@ void DesktopHost::loop(DesktopDriver* driver) {
         const double t = now();
         const double elapsed = t - last;
         last = t;
-        long due = Stage::shared().frameLoopRunning() ? w_->clock.advance(elapsed) : 0;
+        long due = pacer.due(elapsed);
         if (allowance >= 0) due = std::min(due, allowance);
         long ran = 0;
         while (ran < due && host::step()) ++ran;
         if (driver) driver->stepsRan(ran);
-        if (ran > 0 || (redraw_ && !minimised_) || !pendingShot_.empty()) {
+        if (ran > 0 || (pacer.redrawWanted() && !minimised_) || !pendingShot_.empty()) {
             draw();
             if (driver) driver->frameShown(*this);
             if (!soundStarted_) {
@@ -276,7 +277,7 @@ void DesktopHost::loop(DesktopDriver* driver) {
             }
         } else if (Stage::shared().frameLoopRunning()) {
             // The frame limiter, for drivers that do not honour vsync.
-            const double wait = w_->clock.untilNextStep();
+            const double wait = pacer.untilNextStep();
             if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/touch.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/play_area.h"
 #include "engine/render/gl/gl_renderer.h"
 
@@ -81,7 +82,7 @@ public:
     // Saves the frame drawn at the end of this frame as a PNG.
     void shotAfterDraw(std::string file);
     void quit() { quit_ = true; }
-    bool inBackground() const { return background_; }
+    bool inBackground() const;
     const RenderStats& lastFrame() const { return renderer_.lastFrame(); }
 
 private:
@@ -92,7 +93,7 @@ private:
     void showIcon();
     void loop(DesktopDriver* driver);
     void handle(const SDL_Event& event);
-    void lifeCycle(bool minimised, bool focused);
+    void lifeCycle(FramePacer::Reason reason, bool holds);
     void deliver(TouchPhase phase, int id, Vec2 location);
     PixelRect inputArea() const;
     void draw();
@@ -106,8 +107,8 @@ private:
     std::unique_ptr<QueuedAudio> audio_;
     DesktopListener* listener_ = nullptr;
     std::string pendingShot_;
-    bool quit_ = false, background_ = false, minimised_ = false, focused_ = true;
-    bool redraw_ = true, soundStarted_ = false, windowShown_ = false;
+    bool quit_ = false, minimised_ = false;
+    bool soundStarted_ = false, windowShown_ = false;
     int shotFailures_ = 0;
 };
 

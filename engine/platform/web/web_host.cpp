@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture_cache.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/host.h"
-#include "engine/platform/step_clock.h"
 #include "engine/platform/web/web_audio.h"
 #include "engine/platform/web/web_files.h"
 #include "engine/platform/web/web_page.h"
@@ -22,6 +22,9 @@
 namespace stage::web {
 namespace {
 
+struct Page;
+Page& page();
+
 struct Page {
     WebOptions options;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -32,10 +35,10 @@ struct Page {
     DrawList frame;
     WebTouches touches{[](TouchPhase phase, int id, Vec2 at) { host::touch(phase, id, at); }};
     Vec2 mouseOffset{0, 0}; // client point minus canvas point, fixed at the press
-    StepClock clock;
+    FramePacer pacer{[] { page().touches.releaseAll(); }}; // released with the first step back
     double lastFrame = -1; // ms; negative: the next frame only starts the clock
     int drawnSize[2] = {0, 0};
-    bool hidden = false, held = false, running = true, looping = false, redraw = true;
+    bool looping = false;
     bool contextLost = false;
     bool waiting = false; // for a picture the running scene draws: no steps until it is in
     bool shown = false;   // a whole frame has been drawn
@@ -59,11 +62,11 @@ void* webGlFunction(const char* name) {
     return nullptr;
 }
 
-int dueSteps(double now) {
+long dueSteps(double now) {
     Page& p = page();
     const double seconds = p.lastFrame < 0 ? 0 : (now - p.lastFrame) / 1000;
     p.lastFrame = now;
-    return p.clock.advance(seconds);
+    return p.pacer.due(seconds);
 }
 
 // The play area in the canvas's backing store, as the desktop host places it in a window.
@@ -92,12 +95,12 @@ void draw() {
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(canvas(), &width, &height);
     const bool resized = width != p.drawnSize[0] || height != p.drawnSize[1];
-    if (!(p.redraw || resized || p.waiting) || p.contextLost) return;
+    if (!(p.pacer.redrawWanted() || resized || p.waiting) || p.contextLost) return;
     p.waiting = !buildFrame();
     if (p.waiting) return;
     p.drawnSize[0] = width;
     p.drawnSize[1] = height;
-    p.redraw = false;
+    p.pacer.drawn();
     const PixelRect area = playAreaIn(width, height);
     p.renderer.setTarget({width, height, area.x, area.y, area.width, area.height});
     p.renderer.render(p.frame, int(p.options.visible.width), int(p.options.visible.height));
@@ -121,16 +124,16 @@ void followCanvas() {
 
 EM_BOOL frame(double now, void*) {
     Page& p = page();
-    if (!p.running) {
+    if (p.pacer.away()) {
         p.looping = false;
         return EM_FALSE;
     }
     followCanvas();
     p.audio.update();
     // While waiting, time does not move for the game: the due steps are let go.
-    const int due = dueSteps(now);
-    for (int n = 0; n < due && !p.waiting; ++n) {
-        p.redraw |= host::step();
+    const long due = dueSteps(now);
+    for (long n = 0; n < due && !p.waiting; ++n) {
+        if (host::step()) p.pacer.redraw();
         if (n + 1 < due) p.waiting = !buildFrame(); // a new screen before the steps caught up
     }
     draw();
@@ -138,31 +141,24 @@ EM_BOOL frame(double now, void*) {
 }
 
 // Background while the page is hidden or held; foreground when neither.
-void followLifeCycle() {
+void followLifeCycle(FramePacer::Reason reason, bool holds) {
     Page& p = page();
-    const bool run = !p.hidden && !p.held;
-    if (run == p.running) return;
-    p.running = run;
-    if (!run) {
-        p.touches.releaseAll(); // delivered with the first step back
-        host::enterBackground();
-        WebAudio::setInBackground(true);
+    switch (p.pacer.setAway(reason, holds)) {
+    case FramePacer::Turn::None: return;
+    case FramePacer::Turn::WentAway: WebAudio::setInBackground(true); return;
+    case FramePacer::Turn::CameBack:
+        WebAudio::setInBackground(false);
+        p.lastFrame = -1;
+        if (!p.looping) {
+            p.looping = true;
+            emscripten_request_animation_frame_loop(frame, nullptr);
+        }
         return;
-    }
-    host::enterForeground();
-    WebAudio::setInBackground(false);
-    p.lastFrame = -1;
-    p.clock.reset();
-    p.redraw = true;
-    if (!p.looping) {
-        p.looping = true;
-        emscripten_request_animation_frame_loop(frame, nullptr);
     }
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    page().hidden = e->hidden;
-    followLifeCycle();
+    followLifeCycle(FramePacer::Hidden, e->hidden);
     return EM_FALSE;
 }
 
@@ -230,7 +226,7 @@ EM_BOOL onContextRestored(int, const void*, void*) {
     }
     p.renderer.setUploader(&p.pictures);
     p.contextLost = false;
-    p.redraw = true;
+    p.pacer.redraw();
     return EM_TRUE;
 }
 
@@ -304,16 +300,14 @@ bool run(Application& app, const WebOptions& options) {
     listen();
     EmscriptenVisibilityChangeEvent visibility{};
     emscripten_get_visibility_status(&visibility);
-    p.hidden = visibility.hidden;
     p.looping = true;
     emscripten_request_animation_frame_loop(frame, nullptr);
-    followLifeCycle();
+    followLifeCycle(FramePacer::Hidden, visibility.hidden);
     return true;
 }
 
 } // namespace stage::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void stage_web_hold(int held) {
-    stage::web::page().held = held != 0;
-    stage::web::followLifeCycle();
+    stage::web::followLifeCycle(stage::FramePacer::Held, held != 0);
 }
