@@ -37,7 +37,9 @@ bool ThePlanScene::init() {
         {&title, "title", "thePlan_title.png", Vec2{489, 598}},
     });
     arrow = place("arrow", "arrow.png", 0, 0);
-    const int tasks = taskCount();
+    // A task without a row would have no place on the board (ThePlanTest keeps the rows and
+    // the game's tasks in step).
+    const int tasks = std::min(taskCount(), static_cast<int>(kDoneMarkAt.size()));
     for (int i = 0; i < tasks; ++i)
         doneMarks.push_back(place(("doneMark" + std::to_string(i)).c_str(), "right_sign_plan.png",
                                   kMarkParked.x, kMarkParked.y));
@@ -45,10 +47,10 @@ bool ThePlanScene::init() {
     // The game keeps DoneLevelArrow within 0 to the number of tasks; held there, a stray
     // value stays safe.
     const auto done = static_cast<size_t>(std::clamp(DoneLevelArrow, 0, tasks));
-    arrow->setPosition(kArrowAt.at(done).x * SCALE_RATIO_X, kArrowAt.at(done).y * SCALE_RATIO_Y);
+    arrow->setPosition(kArrowAt[done].x * SCALE_RATIO_X, kArrowAt[done].y * SCALE_RATIO_Y);
     for (size_t i = 0; i < done; ++i)
-        doneMarks[i]->setPosition(kDoneMarkAt.at(i).x * SCALE_RATIO_X,
-                                  kDoneMarkAt.at(i).y * SCALE_RATIO_Y);
+        doneMarks[i]->setPosition(kDoneMarkAt[i].x * SCALE_RATIO_X,
+                                  kDoneMarkAt[i].y * SCALE_RATIO_Y);
     arrow->runAction(Repeat::forever(Blink::create(0.7f, 1)));
 
     nextButton = place("nextButton", "next.png", 891, 49, 0);

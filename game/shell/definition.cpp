@@ -2,9 +2,8 @@
 
 #include "engine/core/scene.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <exception>
+#include <cstdlib>
 
 namespace game {
 
@@ -27,9 +26,8 @@ stage::Scene* sceneNamed(const std::string& className) {
 const std::vector<std::string>& screenClassNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const ScreenEntry& screen : definition().screens) list.push_back(screen.className);
-        for (const TaskEntry& task : definition().tasks) list.push_back(task.screen.className);
-        std::sort(list.begin(), list.end());
+        for (const ScreenEntry& screen : definition().screens) list.emplace_back(screen.className);
+        for (const TaskEntry& task : definition().tasks) list.emplace_back(task.screen.className);
         return list;
     }();
     return names;
@@ -49,7 +47,7 @@ const TaskEntry& taskNamed(const char* className) {
         if (std::string_view(className) == task.screen.className) return task;
     // Only a task class left out of the table in game/fourteen_days.cpp gets here.
     std::fprintf(stderr, "%s is not in the game's table of tasks\n", className);
-    std::terminate();
+    std::abort();
 }
 
 int taskIndexOf(const TaskEntry& task) {

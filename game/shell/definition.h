@@ -56,7 +56,8 @@ const Definition& definition();
 
 // Any screen, task or not, by class name; null for a name that is no screen.
 stage::Scene* sceneNamed(const std::string& className);
-// Every screen's class name, sorted.
+// Every screen's class name: the story and menu screens, then the tasks, as the tables
+// list them.
 const std::vector<std::string>& screenClassNames();
 int taskCount();
 // The task scene for DoneLevelArrow values 0 to taskCount() - 1; null for any other value.

@@ -1,5 +1,9 @@
+#include "game/shell/definition.h"
 #include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
+
+#include <set>
+#include <utility>
 
 namespace game::testing {
 namespace {
@@ -41,6 +45,22 @@ TEST_F(ThePlanTest, ArrowAndMarksFollowTheTasksDone) {
         EXPECT_EQ(DoneLevelArrow, newGame ? 0 : c.done);
         EXPECT_EQ(Day, newGame ? 14 : 9);
     }
+}
+
+// The board's rows are its own table; the tasks are the game's. Every task needs a row.
+TEST_F(ThePlanTest, TheBoardHasAMarkOnItForEveryTaskOfTheGame) {
+    const int tasks = taskCount();
+    DoneLevelArrow = tasks;
+    show("ThePlanScene");
+    std::set<std::pair<float, float>> places;
+    for (int i = 0; i < tasks; ++i) {
+        const stage::Sprite* mark = sprite("doneMark" + std::to_string(i));
+        ASSERT_NE(mark, nullptr) << "no row for task " << i;
+        EXPECT_NE(mark->position(), kParked) << "task " << i << " has no place on the board";
+        places.insert({mark->position().x, mark->position().y});
+    }
+    EXPECT_EQ(places.size(), static_cast<size_t>(tasks));
+    EXPECT_EQ(game.node("doneMark" + std::to_string(tasks)), nullptr);
 }
 
 TEST_F(ThePlanTest, EveryVisitAsksForOneInterstitialAndDrawsTheLine) {
