@@ -12,13 +12,11 @@ namespace stage::testing {
 bool placeNotAFile(const std::string& path, NotAFile kind) {
     std::error_code error;
     switch (kind) {
-    case NotAFile::Fifo:
-        return ::mkfifo(path.c_str(), 0600) == 0;
+    case NotAFile::Fifo: return ::mkfifo(path.c_str(), 0600) == 0;
     case NotAFile::EndlessDevice:
         std::filesystem::create_symlink("/dev/zero", path, error);
         return !error;
-    case NotAFile::Folder:
-        return std::filesystem::create_directory(path, error);
+    case NotAFile::Folder: return std::filesystem::create_directory(path, error);
     case NotAFile::Socket: {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
