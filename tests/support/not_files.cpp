@@ -22,12 +22,12 @@ bool placeNotAFile(const std::string& path, NotAFile kind) {
         address.sun_family = AF_UNIX;
         if (path.size() >= sizeof address.sun_path) return false;
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
         // Bound, the socket's file stays after it is closed.
         const bool bound =
-            socket >= 0 &&
-            ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        if (socket >= 0) ::close(socket);
+            listener >= 0 &&
+            ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (listener >= 0) ::close(listener);
         return bound;
     }
     }
