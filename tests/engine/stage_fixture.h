@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture_cache.h"
+#include "tests/support/captured_log.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace stage::testing {
-
-struct CapturedLog : LogSink {
-    std::vector<std::string> lines;
-    void line(const std::string& text) override { lines.push_back(text); }
-    long count(const std::string& text) const {
-        long n = 0;
-        for (const auto& l : lines) n += l == text;
-        return n;
-    }
-};
 
 class StageTest : public ::testing::Test {
 protected:
