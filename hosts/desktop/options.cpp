@@ -30,7 +30,8 @@ const char* const kUsage =
     "  --help            show this and exit\n"
     "\n"
     "Exit status: 0 played, 1 a shot or the recording could not be written, 2 a command\n"
-    "line or a file it cannot use, 3 no window here (no display, or no GL).\n";
+    "line or a file it cannot use, 3 no window here (no display, or no GL), 4 the display\n"
+    "went away during play (the recording keeps every step played).\n";
 
 namespace {
 

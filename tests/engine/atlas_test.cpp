@@ -348,6 +348,29 @@ TEST_F(BleedTest, TheBarsShowTheBackdropsBleedAndNothingElse) {
     EXPECT_TRUE(is(own, 63, 47, kBackdrop));
 }
 
+// A bleed row with numbers no table could mean, ahead of the real one: refused with the one
+// log line a broken table gets, and the bars still show the backdrop's own bleed.
+TEST_F(BleedTest, ARowOfExtremeNumbersIsRefusedAndTheRealBleedStillShows) {
+    for (const char* hostile : {"bleed back.png page.png 72 2 4 4 -1 -1 -2147483648 -2147483648",
+                                "bleed back.png page.png 72 2 4 4 -2147483648 -2147483648 "
+                                "2147483647 2147483647"}) {
+        SCOPED_TRACE(hostile);
+        const std::string text =
+            std::string("page page.png rgba\n"
+                        "picture back.png page.png 2 2 64 48 0 0 64 48 64 48\n") +
+            hostile + "\nbleed back.png page.png 72 2 4 4 -32 -24 128 96\n";
+        write("bleeding/atlas.txt", Pixels(text.begin(), text.end()));
+        useFolder("bleeding");
+        log.lines.clear();
+        const Image image = shot({128, 48, 32, 0, 64, 48});
+        EXPECT_TRUE(is(image, 0, 0, kBleed));
+        EXPECT_TRUE(is(image, 127, 47, kBleed));
+        EXPECT_TRUE(is(image, 32 + 40, 24, kBackdrop));
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"broken picture table: atlas.txt (1 lines "
+                                                       "skipped; line 3: a number out of range)"}));
+    }
+}
+
 TEST_F(BleedTest, AFadeShadesTheBarsAsItShadesThePlayArea) {
     const FrameTarget wide{128, 48, 32, 0, 64, 48};
     for (float t : {0.6f, 0.8f}) { // the new scene coming up from black
@@ -402,6 +425,55 @@ TEST(AtlasTableTest, SkipsWhatItCannotUseAndSaysWhereFirst) {
         EXPECT_EQ(std::vector<int>({b.x, b.y, b.width, b.height, b.left, b.top, b.shownWidth,
                                     b.shownHeight, b.pictureWidth, b.pictureHeight}),
                   std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 12, 14}));
+    }
+}
+
+// Every number of the table is checked before it is used, whatever its size: none can
+// overflow on its way in or in what the table adds up, and a row refused for one leaves
+// the picture, and the bleed listed after it, as they were.
+TEST(AtlasTableTest, ExtremeNumbersAreRefusedBeforeTheyAreUsed) {
+    const struct {
+        const char* line;
+        const char* why;
+    } extreme[] = {
+        {"picture a.png p.png 0 0 4 4 0 0 4 4 4 -2147483648", "a number out of range"},
+        {"picture a.png p.png 0 0 4 4 0 0 4 4 2147483647 4", "a number out of range"},
+        {"picture a.png p.png 2147483647 2147483647 4 4 0 0 4 4 4 4", "a number out of range"},
+        {"picture a.png p.png 0 0 4 4 2147483647 2147483647 4 4 4 4", "a number out of range"},
+        {"picture a.png p.png 0 0 4 4 0 0 2147483648 4 4 4", "a number out of range"},
+        {"picture a.png p.png 0 0 4 4 0 0 4 4 4 -9223372036854775808", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 -2147483648 -2147483648", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -2147483648 -2147483648 2147483647 2147483647",
+         "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -2147483648 -1 14 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -2147483647 14 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 2147483647 2147483647", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 2147483646 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 -2147483647 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 14 -2147483649", "a number out of range"},
+        {"bleed b.png p.png 2147483647 0 4 4 -1 -1 14 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 -2147483648 4 -1 -1 14 16", "a number out of range"},
+        // At the edges of how far a bleed may reach.
+        {"bleed b.png p.png 0 0 4 4 -32769 -1 14 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 32769 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -32768 -1 32768 16", "the bleed does not cover its picture"},
+    };
+    for (const auto& c : extreme) {
+        SCOPED_TRACE(c.line);
+        const AtlasTable t = parseAtlasTable(std::string("page p.png rgba\n"
+                                                         "picture b.png p.png 1 2 3 4 5 6 7 8 "
+                                                         "12 14\n") +
+                                             c.line + "\nbleed b.png p.png 0 0 4 4 -1 -2 14 17\n");
+        EXPECT_EQ(t.skippedLines, 1);
+        EXPECT_EQ(t.firstFault, std::string("line 3: ") + c.why);
+        EXPECT_EQ(t.pictures.count("a.png"), 0u);
+        ASSERT_EQ(t.pictures.count("b.png"), 1u);
+        EXPECT_EQ(t.pictures.at("b.png").pictureHeight, 14);
+        ASSERT_EQ(t.bleeds.count("b.png"), 1u);
+        const AtlasBleed& b = t.bleeds.at("b.png");
+        EXPECT_EQ(std::vector<int>(
+                      {b.x, b.y, b.width, b.height, b.left, b.top, b.coverWidth, b.coverHeight}),
+                  std::vector<int>({0, 0, 4, 4, -1, -2, 14, 17}));
     }
 }
 
