@@ -1,8 +1,9 @@
 # The start page's one script from the page's ES modules (hosts/web/page/): each module
 # once, after the modules it imports, their import lines dropped and "export " taken off
-# their declarations, all in one function scope. Lines that are only a comment are left
-# out (the modules are the page's documentation; the start page carries code). Deterministic and dependency-free, it
-# knows only the forms the page's modules are written in, and fails on any other:
+# their declarations, all in one function scope; lines that are only a comment are left
+# out (the modules are the documentation, the start page carries the code). Deterministic
+# and dependency-free, it knows only the forms the page's modules are written in, and
+# fails on any other:
 #   import {a, b} from './name.js';     at the start of a line, names as exported
 #   export function f / export const C  a declaration at the start of a line
 # Since the modules share one scope, no two may declare the same name at their top level
@@ -11,13 +12,17 @@
 #   bundle_page(DIR ENTRY SCRIPT_OUT MODULES_OUT): the script of DIR/ENTRY and what it
 #   imports, and the modules' paths in the order they went in.
 
+# The functions keep the policies they are defined under, whoever includes this.
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.25)
+
 set(_PAGE_NAME "[A-Za-z_$][A-Za-z0-9_$]*")
 set(_PAGE_DECLARATION "\n(export )?(async )?(function\\*?|const|let|var|class) (${_PAGE_NAME})")
 # (Without its semicolon, which would part a list of matches.)
 set(_PAGE_IMPORT "\nimport {([^}]*)} from '([^']*)'")
 
 function(_page_fail module why)
-    message(FATAL_ERROR "hosts/web/page/${module}: ${why}")
+    message(FATAL_ERROR "${dir}/${module}: ${why}") # the caller's dir
 endfunction()
 
 function(_page_add dir module)
@@ -99,3 +104,5 @@ function(bundle_page dir entry script_out modules_out)
     set(${script_out} "(function () {\n'use strict';${script}})();\n" PARENT_SCOPE)
     set(${modules_out} ${modules} PARENT_SCOPE)
 endfunction()
+
+cmake_policy(POP)

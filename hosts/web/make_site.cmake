@@ -6,7 +6,6 @@
 #
 #   cmake -DMODULE_DIR=... -DSIMD_MODULE_DIR=... -DASSETS_DIR=... [-DWEBP_DIR=...] -DPAGE_DIR=...
 #         -DLICENSES=... -DSITE_DIR=... -P make_site.cmake
-cmake_minimum_required(VERSION 3.25) # the policies of the build that runs this script
 include(${CMAKE_CURRENT_LIST_DIR}/bundle_page.cmake)
 
 set(MODULE fourteen-days.js fourteen-days.wasm)

@@ -53,8 +53,9 @@ function chromiumPath() {
   }
 }
 
-export async function launchBrowser() {
-  if (!existsSync(join(SITE, 'index.html')))
+// `needsSite`: a test of the built site, which must be there.
+export async function launchBrowser({needsSite = true} = {}) {
+  if (needsSite && !existsSync(join(SITE, 'index.html')))
     throw new Error(`no web build in ${SITE}: cmake --build --preset web`);
   const {chromium} = await playwright();
   // Chromium's own autoplay rule is the phones': no sound before the player's first gesture.
