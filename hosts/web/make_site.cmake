@@ -112,11 +112,11 @@ function(png_size file out)
     set(${out} "${width},${height}" PARENT_SCOPE)
 endfunction()
 
-# The order the page fetches the assets in: first every file that the program reads as
-# it starts (all but pictures and sounds), then load-order.txt's files (those above its
-# "---" line before the first frame), then any it does not name. Sets `ordered` and
-# `first`, how many of them come before the first frame.
-function(fetch_order ordered_out first_out)
+# The order the page fetches the `assets` in: first every file that the program reads as
+# it starts (all but pictures and sounds), then the files the `load_order` file names (those
+# above its "---" line before the first frame), then any it does not name. Gives the
+# ordered list and how many of them come before the first frame.
+function(fetch_order assets load_order ordered_out first_out)
     set(ordered "")
     foreach(name ${assets})
         if(NOT name MATCHES "\\.(png|mp3)$")
@@ -124,7 +124,7 @@ function(fetch_order ordered_out first_out)
         endif()
     endforeach()
     list(LENGTH ordered first)
-    file(STRINGS ${PAGE_DIR}/load-order.txt lines)
+    file(STRINGS ${load_order} lines)
     set(before_first_frame TRUE)
     foreach(line ${lines})
         if(line MATCHES "^---")
@@ -149,7 +149,7 @@ function(fetch_order ordered_out first_out)
     set(${ordered_out} ${ordered} PARENT_SCOPE)
     set(${first_out} ${first} PARENT_SCOPE)
 endfunction()
-fetch_order(ordered FIRST)
+fetch_order("${assets}" ${PAGE_DIR}/load-order.txt ordered FIRST)
 
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR}/assets)
