@@ -46,7 +46,8 @@ bool BustedScene::onTouchBegan(Touch& touch) {
     }
     if (hits(tryAgainButton, touch)) {
         TapSound();
-        // Past the last task there is no task to try again: only the tap is heard.
+        // Deliberate: past the last task there is no task to try again, only the tap is heard
+        // (busted_scene_test: TryAgainReopensTheCaughtTask).
         Stage::shared().replaceScene(taskScene(DoneLevelArrow));
     }
     return true;

@@ -11,6 +11,8 @@ using enum StrollKind;
 
 namespace {
 
+// Deliberate: the watch rows raise the flag while the guard only strolls, and every touch
+// is then a catch (task_catch_test: TheMapTasksWatchRowsMakeEveryTouchACatch).
 constexpr PatrolRow kMapScript[] = {
     {0.5f, Look},     // call 1
     {13, Look},       // call 26
