@@ -15,6 +15,8 @@ bool DayLeftScene::init() {
     if (!Layer::init()) return false;
     readScaleRatios();
 
+    // Deliberate: "calander.png", as the game spells it (kept_names_test:
+    // PicturesKeepTheGamesOwnSpelling).
     const Vec2 calendarAt{486, 401};
     placeAll({
         {&background, "background", "howtoplay_bg.png"},
