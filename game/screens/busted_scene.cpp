@@ -16,6 +16,8 @@ bool BustedScene::init() {
     showAdmobInterstitial();
     readScaleRatios();
 
+    // Deliberate: "calander.png", as the game spells it (kept_names_test:
+    // PicturesKeepTheGamesOwnSpelling).
     const Vec2 bannerAt{458, 598}, calendarAt{486, 360};
     placeAll({
         {&background, "background", "busted_bg.png"},

@@ -79,6 +79,8 @@ constexpr TaskProfile mapTask = {
     .prisonerZ = 3,
     .taskLabel = "map_label.png",
     .toolShadow = "map_shadow.png",
+    // Deliberate: the game's own spelling
+    // (task_work_test: WorkSoundsStartWithTheFingerAndStopWhenItLifts).
     .workSound = "Pencil writng task.mp3",
     .workSoundLoops = true,
     .tapSoundAtWorkStart = false,

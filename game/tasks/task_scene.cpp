@@ -27,6 +27,8 @@ bool TaskScene::init() {
     readScaleRatios();
 
     const Entrance hidden = [](Sprite* sprite) { sprite->setVisible(false); };
+    // Deliberate: "play_calender.png", as the game spells it (kept_names_test:
+    // PicturesKeepTheGamesOwnSpelling).
     placeAll({
         {&frontWall, "frontWall", "wall1.png", {}, 1, 3},
         {&backWall, "backWall", "back_wall.png", Vec2{512, 384}},
