@@ -16,13 +16,12 @@ bool BustedScene::init() {
     showAdmobInterstitial();
     readScaleRatios();
 
-    // Deliberate: "calander.png", as the game spells it (kept_names_test:
-    // PicturesKeepTheGamesOwnSpelling).
     const Vec2 bannerAt{458, 598}, calendarAt{486, 360};
     placeAll({
         {&background, "background", "busted_bg.png"},
         {&title, "title", "busted_title.png", bannerAt, 1.2, 2, revealing(1.4f)},
         {&box, "box", "busted_box.png", bannerAt, 0, 0, bursting(0.5f, 0.1, 3, 0.4f)},
+        // Deliberate: the game's own spelling (kept_names_test: PicturesKeepTheGamesOwnSpelling).
         {&calendar, "calendar", "calander.png", calendarAt, 1.2, 0, revealing(0.2f, 0.7)},
         {&dayPicture, "dayPicture", dayPictureFile("cal_%d.png", Day), calendarAt, 1.2, 2,
          revealing(0.2f, 0.7)},

@@ -15,12 +15,11 @@ bool DayLeftScene::init() {
     if (!Layer::init()) return false;
     readScaleRatios();
 
-    // Deliberate: "calander.png", as the game spells it (kept_names_test:
-    // PicturesKeepTheGamesOwnSpelling).
     const Vec2 calendarAt{486, 401};
     placeAll({
         {&background, "background", "howtoplay_bg.png"},
         {&title, "title", "day_left_title.png", Vec2{489, 598}},
+        // Deliberate: the game's own spelling (kept_names_test: PicturesKeepTheGamesOwnSpelling).
         {&calendar, "calendar", "calander.png", calendarAt, 1.2, 0, revealing(0.2f)},
         {&dayPicture, "dayPicture", dayPictureFile("cal_%d.png", Day), calendarAt, 1.2, 0,
          revealing(0.2f)},
