@@ -3,6 +3,7 @@
 pictures have the sizes the layout is drawn for, the particle file reads, the page
 packer keeps every pixel a picture shows, and (when the art tools are installed) a
 rebuild gives the same bytes."""
+import itertools
 import math
 import os
 import plistlib
@@ -75,6 +76,15 @@ def over(under, picture, x, y):
     return out
 
 
+def art_tools_installed():
+    """What tools/build-assets needs, so that the rebuild does not install it first."""
+    if np is None or not all(shutil.which(t) for t in ("rsvg-convert", "pngquant", "lame",
+                                                      "fluidsynth")):
+        return False
+    import music
+    return os.path.exists(music.SOUNDFONT)
+
+
 def png_size(path):
     with open(path, "rb") as fh:
         head = fh.read(24)
@@ -130,21 +140,30 @@ class Assets(unittest.TestCase):
                 # lame pads past the decoder's delay, so every sample it was given decodes
                 self.assertGreaterEqual(tag["padding"], gapless.DECODER_DELAY)
 
+    def test_the_music_is_a_stereo_minute_or_more(self):
+        with open(os.path.join(ASSETS, "Main screen.mp3"), "rb") as fh:
+            data = fh.read()
+        tag, first = gapless.read_info_frame(data), gapless.Frame(data, 0)
+        samples = tag["frames"] * first.samples - tag["delay"] - tag["padding"]
+        self.assertEqual((first.rate, first.mono), (44100, False))
+        self.assertGreaterEqual(samples / first.rate, 60)
+
     @unittest.skipUnless(shutil.which("lame"), "lame not installed")
     def test_our_info_frame_says_what_lames_own_says(self):
         """At 64 kbps lame's own frame fits: ours, put on the same stream, must agree."""
         with tempfile.TemporaryDirectory() as tmp:
             wav, mp3 = os.path.join(tmp, "t.wav"), os.path.join(tmp, "t.mp3")
-            for samples in (1, 5000, 22050):
-                with self.subTest(samples=samples):
+            for (channels, rate, mode), samples in itertools.product(
+                    ((1, 22050, "m"), (2, 44100, "j")), (1, 5000, 22050)):
+                with self.subTest(channels=channels, samples=samples):
                     with wave.open(wav, "wb") as w:
-                        w.setnchannels(1)
+                        w.setnchannels(channels)
                         w.setsampwidth(2)
-                        w.setframerate(22050)
+                        w.setframerate(rate)
                         w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i / 9)))
-                                               for i in range(samples)))
-                    subprocess.run(["lame", "--quiet", "-m", "m", "--cbr", "-b", "64", wav, mp3],
-                                   check=True)
+                                               for i in range(samples * channels)))
+                    subprocess.run(["lame", "--quiet", "-m", mode, "--cbr", "-b", "64",
+                                    "--resample", str(rate / 1000), wav, mp3], check=True)
                     with open(mp3, "rb") as fh:
                         theirs = fh.read()
                     stream = theirs[gapless.Frame(theirs, 0).size:]
@@ -163,8 +182,7 @@ class Assets(unittest.TestCase):
         self.assertLess(d["gravityy"], 0)
         self.assertIn(d["textureFileName"], atlas_table()[0])
 
-    @unittest.skipUnless(shutil.which("rsvg-convert") and shutil.which("pngquant")
-                         and shutil.which("lame"), "art tools not installed")
+    @unittest.skipUnless(art_tools_installed(), "art tools not installed")
     def test_rebuild_gives_the_same_bytes(self):
         r = subprocess.run([os.path.join(ROOT, "tools", "build-assets"), "--check"],
                            capture_output=True, text=True)
