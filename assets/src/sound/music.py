@@ -5,9 +5,11 @@ looped without a seam.
 The loop joins its last bar to its first as the bars join inside it: the 32 bars are
 played twice in a row and the second pass is kept, so the notes still sounding at its
 end (and the room's echo of them) sound on into its start, as they do into every other
-bar. A beat is 500 ms, a whole number of fluidsynth's 64-sample blocks over the loop
-(64 s are 44 100 of them), so the second pass is the first one, sample for sample, moved
-on by exactly one loop: what plays after the loop's last sample is its first.
+bar. fluidsynth starts notes on the first of its 64-sample blocks at or after their
+millisecond; the loop is a whole number of both (64 000 ms, 44 100 blocks), so every note
+of the second pass starts exactly one loop after its twin in the first, and the second
+pass is the first one moved on, sample for sample: what follows its last sample is its
+first.
 """
 import os
 import subprocess
@@ -40,10 +42,10 @@ ROUND = ("D5:.5 r:.5 D5:.5 F5:.5 r:1 E5:.5 D5:.5 | C#5:1 D5:.5 A4:1.5 r:1 |"
          "C5:.5 r:.5 C5:.5 E5:.5 r:1 D5:.5 C5:.5 | B4:1 C5:.5 E4:1.5 r:1 |"
          "D5:.5 F5:.5 Bb5:1 A5:.5 F5:.5 D5:1 | F5:.5 D5:.5 Bb4:1 A4:.5 Bb4:.5 D5:1 |"
          "E5:.5 F5:.5 F#5:.5 G5:.5 G#5:.5 r:.5 B5:.5 r:.5 | G#5:.5 r:1.5 E5:.5 r:.5 E4:.5 r:.5")
-TIPTOE = " | ".join(["r:.5 E5:.5 r:1 r:.5 C5:.5 r:1"] * 2 + ["r:.5 F5:.5 r:1 r:.5 D5:.5 r:1"]
-                    + ["r:.5 E5:.5 r:1 r:.5 C5:.5 r:1"] + ["r:.5 F5:.5 r:1 r:.5 C5:.5 r:1"]
-                    + ["r:.5 G#5:.5 r:1 r:.5 B4:.5 r:1"] + ["r:.5 E5:.5 r:1 r:.5 C5:.5 r:1"]
-                    + ["r:4"])
+TIPTOE = ("r:.5 E5:.5 r:1.5 C5:.5 r:1 | r:.5 E5:.5 r:1.5 C5:.5 r:1 |"
+          "r:.5 F5:.5 r:1.5 D5:.5 r:1 | r:.5 E5:.5 r:1.5 C5:.5 r:1 |"
+          "r:.5 F5:.5 r:1.5 C5:.5 r:1 | r:.5 G#5:.5 r:1.5 B4:.5 r:1 |"
+          "r:.5 E5:.5 r:1.5 C5:.5 r:1 | r:4")
 CHORDS = ("Am Am Dm Am F E7 Am E7 " "Am Am Dm Am F E7 Am Am "
           "Dm Dm Am Am Bb Bb E7 E7 " "Am Am Dm Am F E7 Am E7").split()
 ROOTS = {"Am": "A2", "Dm": "D2", "F": "F2", "E7": "E2", "Bb": "Bb1"}
@@ -78,10 +80,11 @@ class Voice:
     def __init__(self, rng):
         self.notes, self.rng = [], rng
 
-    def add(self, bar, beat, beats, note, velocity, gate=0.9):
+    def add(self, bar, beat, beats, k, velocity, gate=0.9):
+        """Key k for `beats` beats from `beat` of `bar`, sounding `gate` of that."""
         start, end = ms(bar, beat), ms(bar, beat + beats)
         v = int(np.clip(velocity + self.rng.integers(-5, 6), 1, 127))
-        self.notes.append((start, max(20, round((end - start) * gate)), key(note), v))
+        self.notes.append((start, max(20, round((end - start) * gate)), k, v))
 
     def line(self, first_bar, bars, velocity, gate=0.9, shift=0):
         for b, bar in enumerate(bars.split("|")):
@@ -92,17 +95,11 @@ class Voice:
                 beats = float(beats.rstrip("~"))
                 if note != "r":
                     accent = 8 if beat in (0, 2) else 0
-                    n = key(note) + shift
-                    self.add(first_bar + b, beat, beats, _name(n), velocity + accent,
-                             1 if held else gate)
+                    self.add(first_bar + b, beat, beats, key(note) + shift,
+                             velocity + accent, 1 if held else gate)
                 beat += beats
             if abs(beat - 4) > 1e-9:
                 raise ValueError(f"bar {first_bar + b + 1} holds {beat} beats: {bar}")
-
-
-def _name(k):
-    names = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "Bb", "B"]
-    return f"{names[k % 12]}{k // 12 - 1}"
 
 
 def score():
@@ -124,31 +121,31 @@ def score():
         # half step under the next bar's root, held into it
         for beat, k, vel, gate in ((0, root, 96, 0.55), (1.5, root, 78, 0.55),
                                    (2, root + 7, 88, 0.55), (3.5, following - 1, 80, 1)):
-            v[BASS].add(bar, beat, 0.5, _name(k), vel, gate)
+            v[BASS].add(bar, beat, 0.5, k, vel, gate)
         section = bar // 8
         if section > 0:
             for beat in (1, 3):
                 for note in TONES[chord]:
-                    v[PIZZ].add(bar, beat, 0.5, note, 70 if section == 2 else 62, 0.4)
+                    v[PIZZ].add(bar, beat, 0.5, key(note), 70 if section == 2 else 62, 0.4)
         if section == 2:
             for note in TONES[chord]:
-                v[TREMOLO].add(bar, 0, 4, note, 52 + 6 * (bar % 2), 0.98)
-            v[TIMPANI].add(bar, 0, 1, _name(root + 12), 84, 0.9)
+                v[TREMOLO].add(bar, 0, 4, key(note), 52 + 6 * (bar % 2), 0.98)
+            v[TIMPANI].add(bar, 0, 1, root + 12, 84, 0.9)
         # the day clock's tick-tock on every beat, a soft kick on 1 and 3, a side stick
         # on 2 and 4 once the tune is under way, brushed hats through the round and after
         for beat in range(4):
-            drums.add(bar, beat, 0.25, _name(WOOD_HIGH if beat % 2 == 0 else WOOD_LOW),
+            drums.add(bar, beat, 0.25, WOOD_HIGH if beat % 2 == 0 else WOOD_LOW,
                       58 if beat % 2 == 0 else 50)
             if beat % 2 == 0:
-                drums.add(bar, beat, 0.25, _name(KICK), 78 if beat == 0 else 66)
+                drums.add(bar, beat, 0.25, KICK, 78 if beat == 0 else 66)
             elif section > 0:
-                drums.add(bar, beat, 0.25, _name(SIDE_STICK), 60)
+                drums.add(bar, beat, 0.25, SIDE_STICK, 60)
             if section >= 2:
                 for half in (0, 0.5):
-                    drums.add(bar, beat + half, 0.25, _name(HAT), 34 if half else 42)
+                    drums.add(bar, beat + half, 0.25, HAT, 34 if half else 42)
     # the round ends on a snare roll that rises into the tune
     for i in range(8):
-        drums.add(23, 2 + i * 0.25, 0.25, _name(SNARE), 40 + 8 * i)
+        drums.add(23, 2 + i * 0.25, 0.25, SNARE, 40 + 8 * i)
     out = {ch: (p, vol, pan, v[ch].notes) for ch, (p, vol, pan) in PROGRAMS.items()
            if ch != DRUMS and v[ch].notes}
     out[DRUM_CHANNEL] = (None, PROGRAMS[DRUMS][1], PROGRAMS[DRUMS][2], drums.notes)
@@ -178,7 +175,7 @@ def room(x, seed=77):
     return x + 0.22 * np.stack(wet, axis=1)
 
 
-def render(env=None):
+def render():
     """The loop as float stereo samples at 44 100 Hz, shape (LOOP, 2)."""
     with tempfile.TemporaryDirectory(prefix="music-") as tmp:
         song, raw = os.path.join(tmp, "song.mid"), os.path.join(tmp, "song.raw")
@@ -187,7 +184,7 @@ def render(env=None):
         subprocess.run(["fluidsynth", "-n", "-i", "-q", "-R", "0", "-C", "0", "-g", "0.5",
                         "-r", str(SR), "-o", "synth.cpu-cores=1", "-o", "synth.polyphony=256",
                         "-O", "float", "-T", "raw", "-F", raw, SOUNDFONT, song],
-                       check=True, env=env, stdout=subprocess.DEVNULL)
+                       check=True, stdout=subprocess.DEVNULL)
         played = np.fromfile(raw, "<f4").astype(float).reshape(-1, 2)
     if len(played) < 2 * LOOP:
         raise RuntimeError(f"fluidsynth played {len(played)} samples of {2 * LOOP}")
