@@ -1,8 +1,10 @@
 // The game's looping sounds, mixed through SDL's disk audio driver as the game plays them:
 // the menu's music for a minute and each looping effect for a few rounds. At each seam
 // the loop starts again with the track's first sample: no silence is added there, and
-// what follows the seam is what followed the start. And the same sounds with gapless
-// tags that do not fit them, patched into copies: those play whole.
+// what follows the seam is what followed the start. The music goes on at its own level
+// through the seam: the 50 ms around it, and each half of them, are within a few dB of
+// the loop's average. And the same sounds with gapless tags that do not fit them, patched
+// into copies: those play whole.
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl2/mixer_audio.h"
@@ -12,6 +14,8 @@
 
 #include <SDL.h>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -123,13 +127,28 @@ int peak(const std::vector<int16_t>& s, size_t from, size_t count) {
     return most;
 }
 
+double rms(const std::vector<int16_t>& s, size_t from, size_t count) {
+    double sum = 0;
+    for (size_t i = from; i < from + count; ++i) sum += double(s[i]) * s[i];
+    return std::sqrt(sum / double(count));
+}
+
+constexpr double kSteadyDb = 4; // how far the seam's level may be from the loop's average
+
 // The mixed sound starts again every `loop` seconds from where it first sounded: no silence
-// at the seams, and what follows each seam is what followed the start.
-void expectLoopsEvery(const Mixed& m, double loop) {
+// at the seams, and what follows each seam is what followed the start. `steady`: and its
+// level goes on through each seam, as the music's must.
+void expectLoopsEvery(const Mixed& m, double loop, bool steady = false) {
     ASSERT_GT(m.rate, 0);
     size_t start = 0;
     while (start < m.left.size() && std::abs(m.left[start]) < kQuiet) ++start;
     const auto ms = [&](double n) { return size_t(n * m.rate / 1000); };
+    const auto loopSamples = size_t(std::lround(loop * m.rate));
+    ASSERT_GE(m.left.size(), start + loopSamples);
+    const double average = rms(m.left, start, loopSamples);
+    const auto db = [&](size_t from, size_t count) {
+        return 20 * std::log10(rms(m.left, from, count) / average);
+    };
     int seams = 0;
     for (int k = 1;; ++k) {
         const auto seam = start + size_t(std::lround(k * loop * m.rate));
@@ -140,6 +159,16 @@ void expectLoopsEvery(const Mixed& m, double loop) {
         for (size_t i = 0; i < ms(20); ++i)
             off = std::max(off, std::abs(m.left[seam + i] - m.left[start + i]));
         EXPECT_LE(off, 64) << "seam " << k << " does not start the sound again";
+        if (!steady) continue;
+        const double around = db(seam - ms(25), ms(50)), before = db(seam - ms(25), ms(25)),
+                     after = db(seam, ms(25));
+        std::printf("seam %d: the 50 ms around it %+.1f dB, the 25 ms before %+.1f dB, "
+                    "after %+.1f dB against the loop's average\n",
+                    k, around, before, after);
+        for (const double level : {around, before, after})
+            EXPECT_LE(std::abs(level), kSteadyDb)
+                << "seam " << k << ": " << around << " dB around, " << before << " before, "
+                << after << " after";
     }
     EXPECT_GE(seams, 2) << "mixed " << m.left.size() << " samples";
 }
@@ -148,10 +177,10 @@ TEST(SeamlessLoops, EachLoopStartsAgainWithItsFirstSample) {
     Files::setRoot(headless::HeadlessGame::defaultAssets());
     const struct {
         const char* file;
-        bool music;
+        bool music; // played as music, and so at an even level through the seam
         double seconds;
     } cases[] = {
-        {"Main screen.mp3", true, 60},        {"Pencil writng task.mp3", false, 7},
+        {"Main screen.mp3", true, 130},       {"Pencil writng task.mp3", false, 7},
         {"Drill making.mp3", false, 7},       {"Drilling.mp3", false, 7},
         {"Footstep of police.mp3", false, 4},
     };
@@ -159,7 +188,7 @@ TEST(SeamlessLoops, EachLoopStartsAgainWithItsFirstSample) {
         SCOPED_TRACE(c.file);
         const double loop = soundSeconds(bytesOf(Files::pathOf(c.file)));
         ASSERT_GT(loop, 0) << "no Info frame";
-        expectLoopsEvery(mix(c.file, c.music, c.seconds), loop);
+        expectLoopsEvery(mix(c.file, c.music, c.seconds), loop, c.music);
     }
 }
 
@@ -183,7 +212,7 @@ TEST(SeamlessLoops, ATagThatDoesNotFitItsAudioIsLeftOutAndTheSoundPlaysWhole) {
         {"a count of 2^32 - 1", "Button.mp3", 0xFFFFFFFF, -1, -1, false, 1},
         {"a count two frames short", "Drilling.mp3", 77, -1, -1, false, 7},
         {"delay and padding longer than the sound", "Button.mp3", -1, 4095, 4095, false, 1},
-        {"music with a count of 1", "Main screen.mp3", 1, -1, -1, true, 60},
+        {"music with a count of 1", "Main screen.mp3", 1, -1, -1, true, 135},
     };
     stage::testing::CapturedLog log;
     setLogSink(&log);
