@@ -118,87 +118,51 @@ void ProgressFromTo::update(double t) {
 }
 
 namespace {
-long sumOf(const std::vector<ActionPtr>& actions) {
-    long total = 0;
-    for (const auto& a : actions) total += a->duration();
-    return total;
-}
-long maxOf(const std::vector<ActionPtr>& actions) {
-    long longest = 0;
-    for (const auto& a : actions) longest = std::max(longest, a->duration());
-    return longest;
-}
 long fromFraction(double t, long duration) {
     return std::clamp(std::lround(t * duration), 0L, duration);
 }
 } // namespace
 
-ActionPtr Sequence::create(std::vector<ActionPtr> actions) {
-    const long total = sumOf(actions);
-    return ActionPtr(new Sequence(total, std::move(actions)));
+template <GroupTiming timing>
+ActionPtr ActionGroup<timing>::create(std::vector<ActionPtr> actions) {
+    std::vector<long> begins;
+    long begin = 0, end = 0;
+    for (const auto& action : actions) {
+        begins.push_back(begin);
+        end = std::max(end, begin + action->duration());
+        if (timing == GroupTiming::oneAfterAnother) begin += action->duration();
+    }
+    return ActionPtr(new ActionGroup(end, std::move(actions), std::move(begins)));
 }
 
-Sequence::Sequence(long duration, std::vector<ActionPtr> actions)
-    : Action(duration), actions_(std::move(actions)) {}
+template <GroupTiming timing>
+ActionGroup<timing>::ActionGroup(long duration, std::vector<ActionPtr> actions,
+                                 std::vector<long> begins)
+    : Action(duration), actions_(std::move(actions)), begins_(std::move(begins)),
+      started_(actions_.size(), false), done_(actions_.size(), false) {}
 
-void Sequence::start(Node* target) {
+template <GroupTiming timing> void ActionGroup<timing>::start(Node* target) {
     Action::start(target);
-    current_ = 0;
-    // The first action starts with the sequence, as it would if run on its own.
-    currentStarted_ = !actions_.empty();
-    if (currentStarted_) actions_.front()->start(target);
-}
-
-void Sequence::advance(long elapsed) {
-    long offset = 0;
-    for (size_t i = 0; i < current_; ++i) offset += actions_[i]->duration();
-    while (current_ < actions_.size()) {
-        Action& action = *actions_[current_];
-        if (!currentStarted_) {
-            action.start(target_);
-            currentStarted_ = true;
-        }
-        const long local = elapsed - offset;
-        if (local < action.duration()) {
-            action.advance(local);
-            return;
-        }
-        action.advance(action.duration());
-        action.stop();
-        offset += action.duration();
-        ++current_;
-        currentStarted_ = false;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        // The first one starts with the group, as it would if run on its own.
+        started_[i] = timing == GroupTiming::allAtOnce || i == 0;
+        done_[i] = false;
+        if (started_[i]) actions_[i]->start(target);
     }
 }
 
-void Sequence::update(double t) {
-    advance(fromFraction(t, duration_));
-}
-
-void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
-}
-
-ActionPtr Spawn::create(std::vector<ActionPtr> actions) {
-    const long longest = maxOf(actions);
-    return ActionPtr(new Spawn(longest, std::move(actions)));
-}
-
-Spawn::Spawn(long duration, std::vector<ActionPtr> actions)
-    : Action(duration), actions_(std::move(actions)), done_(actions_.size(), false) {}
-
-void Spawn::start(Node* target) {
-    Action::start(target);
-    for (auto& a : actions_) a->start(target);
-    std::fill(done_.begin(), done_.end(), false);
-}
-
-void Spawn::advance(long elapsed) {
+template <GroupTiming timing> void ActionGroup<timing>::advance(long elapsed) {
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (done_[i]) continue;
         Action& action = *actions_[i];
-        if (elapsed < action.duration()) {
-            action.advance(elapsed);
+        if (!started_[i]) {
+            action.start(target_);
+            started_[i] = true;
+        }
+        const long local = elapsed - begins_[i];
+        if (local < action.duration()) {
+            action.advance(local);
+            if (timing == GroupTiming::oneAfterAnother) return; // the next waits for its end
             continue;
         }
         action.advance(action.duration());
@@ -207,14 +171,17 @@ void Spawn::advance(long elapsed) {
     }
 }
 
-void Spawn::update(double t) {
+template <GroupTiming timing> void ActionGroup<timing>::update(double t) {
     advance(fromFraction(t, duration_));
 }
 
-void Spawn::stop() {
+template <GroupTiming timing> void ActionGroup<timing>::stop() {
     for (size_t i = 0; i < actions_.size(); ++i)
-        if (!done_[i]) actions_[i]->stop();
+        if (started_[i] && !done_[i]) actions_[i]->stop();
 }
+
+template class ActionGroup<GroupTiming::oneAfterAnother>;
+template class ActionGroup<GroupTiming::allAtOnce>;
 
 ActionPtr Repeat::create(ActionPtr inner, int times) {
     const int n = std::max(times, 1);

@@ -134,7 +134,11 @@ template <class... A> std::vector<ActionPtr> listOf(A... actions) {
     return list;
 }
 
-class Sequence : public Action {
+enum class GroupTiming { oneAfterAnother, allAtOnce };
+
+// Runs a list of actions as one. One after another (a Sequence), each starts when the one
+// before it ends and the first with the group; all at once (a Spawn), all start with it.
+template <GroupTiming timing> class ActionGroup : public Action {
 public:
     static ActionPtr create(std::vector<ActionPtr> actions);
     template <class... A> static ActionPtr create(ActionPtr first, A... rest) {
@@ -146,28 +150,14 @@ public:
     void stop() override;
 
 private:
-    Sequence(long duration, std::vector<ActionPtr> actions);
+    ActionGroup(long duration, std::vector<ActionPtr> actions, std::vector<long> begins);
     std::vector<ActionPtr> actions_;
-    size_t current_ = 0;
-    bool currentStarted_ = false;
+    std::vector<long> begins_; // steps from the group's start to each action's
+    std::vector<bool> started_, done_;
 };
 
-class Spawn : public Action {
-public:
-    static ActionPtr create(std::vector<ActionPtr> actions);
-    template <class... A> static ActionPtr create(ActionPtr first, A... rest) {
-        return create(listOf(std::move(first), std::move(rest)...));
-    }
-    void start(Node* target) override;
-    void update(double t) override;
-    void advance(long elapsed) override;
-    void stop() override;
-
-private:
-    Spawn(long duration, std::vector<ActionPtr> actions);
-    std::vector<ActionPtr> actions_;
-    std::vector<bool> done_;
-};
+using Sequence = ActionGroup<GroupTiming::oneAfterAnother>;
+using Spawn = ActionGroup<GroupTiming::allAtOnce>;
 
 // Runs the inner action `times` times (or forever), starting it afresh for each run.
 class Repeat : public Action {
