@@ -12,7 +12,9 @@
 namespace stage {
 
 void Action::advance(long elapsed) {
-    update(duration_ == 0 ? 1.0 : std::min(1.0, static_cast<double>(elapsed) / duration_));
+    update(duration_ == 0
+               ? 1.0
+               : std::min(1.0, static_cast<double>(elapsed) / static_cast<double>(duration_)));
 }
 
 ActionPtr DelayTime::create(float seconds) {
@@ -101,11 +103,13 @@ void FrameAnimation::start(Node* target) {
 void FrameAnimation::update(double t) {
     if (pictures_.empty()) return;
     const long frames = static_cast<long>(pictures_.size()) * loops_;
-    const long index = std::clamp(static_cast<long>(t * frames), 0L, frames - 1) %
-                       static_cast<long>(pictures_.size());
+    const long index =
+        std::clamp(static_cast<long>(t * static_cast<double>(frames)), 0L, frames - 1) %
+        static_cast<long>(pictures_.size());
     if (index == shown_) return;
     shown_ = static_cast<int>(index);
-    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setPicture(pictures_[index]);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_))
+        sprite->setPicture(pictures_[static_cast<size_t>(index)]);
 }
 
 ActionPtr ProgressFromTo::create(float seconds, float from, float to) {
@@ -119,39 +123,32 @@ void ProgressFromTo::update(double t) {
 
 namespace {
 long fromFraction(double t, long duration) {
-    return std::clamp(std::lround(t * duration), 0L, duration);
+    return std::clamp(std::lround(t * static_cast<double>(duration)), 0L, duration);
 }
 } // namespace
 
-template <GroupTiming timing>
-ActionPtr ActionGroup<timing>::create(std::vector<ActionPtr> actions) {
-    std::vector<long> begins;
-    long begin = 0, end = 0;
-    for (const auto& action : actions) {
-        begins.push_back(begin);
-        end = std::max(end, begin + action->duration());
-        if (timing == GroupTiming::oneAfterAnother) begin += action->duration();
+ActionGroup::ActionGroup(GroupTiming timing, std::vector<ActionPtr> actions)
+    : Action(0), timing_(timing), actions_(std::move(actions)), started_(actions_.size(), false),
+      done_(actions_.size(), false) {
+    long begin = 0;
+    for (const auto& action : actions_) {
+        begins_.push_back(begin);
+        duration_ = std::max(duration_, begin + action->duration());
+        if (timing_ == GroupTiming::oneAfterAnother) begin += action->duration();
     }
-    return ActionPtr(new ActionGroup(end, std::move(actions), std::move(begins)));
 }
 
-template <GroupTiming timing>
-ActionGroup<timing>::ActionGroup(long duration, std::vector<ActionPtr> actions,
-                                 std::vector<long> begins)
-    : Action(duration), actions_(std::move(actions)), begins_(std::move(begins)),
-      started_(actions_.size(), false), done_(actions_.size(), false) {}
-
-template <GroupTiming timing> void ActionGroup<timing>::start(Node* target) {
+void ActionGroup::start(Node* target) {
     Action::start(target);
     for (size_t i = 0; i < actions_.size(); ++i) {
         // The first one starts with the group, as it would if run on its own.
-        started_[i] = timing == GroupTiming::allAtOnce || i == 0;
+        started_[i] = timing_ == GroupTiming::allAtOnce || i == 0;
         done_[i] = false;
         if (started_[i]) actions_[i]->start(target);
     }
 }
 
-template <GroupTiming timing> void ActionGroup<timing>::advance(long elapsed) {
+void ActionGroup::advance(long elapsed) {
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (done_[i]) continue;
         Action& action = *actions_[i];
@@ -162,7 +159,7 @@ template <GroupTiming timing> void ActionGroup<timing>::advance(long elapsed) {
         const long local = elapsed - begins_[i];
         if (local < action.duration()) {
             action.advance(local);
-            if (timing == GroupTiming::oneAfterAnother) return; // the next waits for its end
+            if (timing_ == GroupTiming::oneAfterAnother) return; // the next waits for its end
             continue;
         }
         action.advance(action.duration());
@@ -171,17 +168,14 @@ template <GroupTiming timing> void ActionGroup<timing>::advance(long elapsed) {
     }
 }
 
-template <GroupTiming timing> void ActionGroup<timing>::update(double t) {
+void ActionGroup::update(double t) {
     advance(fromFraction(t, duration_));
 }
 
-template <GroupTiming timing> void ActionGroup<timing>::stop() {
+void ActionGroup::stop() {
     for (size_t i = 0; i < actions_.size(); ++i)
         if (started_[i] && !done_[i]) actions_[i]->stop();
 }
-
-template class ActionGroup<GroupTiming::oneAfterAnother>;
-template class ActionGroup<GroupTiming::allAtOnce>;
 
 ActionPtr Repeat::create(ActionPtr inner, int times) {
     const int n = std::max(times, 1);

@@ -138,26 +138,39 @@ enum class GroupTiming { oneAfterAnother, allAtOnce };
 
 // Runs a list of actions as one. One after another (a Sequence), each starts when the one
 // before it ends and the first with the group; all at once (a Spawn), all start with it.
-template <GroupTiming timing> class ActionGroup : public Action {
+class ActionGroup : public Action {
 public:
-    static ActionPtr create(std::vector<ActionPtr> actions);
-    template <class... A> static ActionPtr create(ActionPtr first, A... rest) {
-        return create(listOf(std::move(first), std::move(rest)...));
-    }
     void start(Node* target) override;
     void update(double t) override;
     void advance(long elapsed) override;
     void stop() override;
 
+protected:
+    ActionGroup(GroupTiming timing, std::vector<ActionPtr> actions);
+
 private:
-    ActionGroup(long duration, std::vector<ActionPtr> actions, std::vector<long> begins);
+    GroupTiming timing_;
     std::vector<ActionPtr> actions_;
     std::vector<long> begins_; // steps from the group's start to each action's
     std::vector<bool> started_, done_;
 };
 
-using Sequence = ActionGroup<GroupTiming::oneAfterAnother>;
-using Spawn = ActionGroup<GroupTiming::allAtOnce>;
+// A group of one timing, made from a list or from the actions one by one.
+template <GroupTiming timing> class TimedGroup : public ActionGroup {
+public:
+    static ActionPtr create(std::vector<ActionPtr> actions) {
+        return ActionPtr(new TimedGroup(std::move(actions)));
+    }
+    template <class... A> static ActionPtr create(ActionPtr first, A... rest) {
+        return create(listOf(std::move(first), std::move(rest)...));
+    }
+
+private:
+    explicit TimedGroup(std::vector<ActionPtr> actions) : ActionGroup(timing, std::move(actions)) {}
+};
+
+using Sequence = TimedGroup<GroupTiming::oneAfterAnother>;
+using Spawn = TimedGroup<GroupTiming::allAtOnce>;
 
 // Runs the inner action `times` times (or forever), starting it afresh for each run.
 class Repeat : public Action {
