@@ -78,13 +78,14 @@ TEST(BrokenPicturesTest, DecodeGivesATextureOrAReason) {
         if (!c.reasonStart) {
             ASSERT_TRUE(texture) << why;
             EXPECT_GT(texture->width, 0);
-            EXPECT_EQ(texture->pixels.size(), size_t(texture->width) * texture->height * 4);
+            EXPECT_EQ(texture->pixels.size(), size_t(texture->width) * size_t(texture->height) * 4);
             continue;
         }
         if (std::string(c.reasonStart).empty()) {
             // Either outcome is fine; a texture must still be whole.
             if (texture)
-                EXPECT_EQ(texture->pixels.size(), size_t(texture->width) * texture->height * 4);
+                EXPECT_EQ(texture->pixels.size(),
+                          size_t(texture->width) * size_t(texture->height) * 4);
             else
                 EXPECT_FALSE(why.empty());
             continue;
