@@ -128,8 +128,8 @@ long fromFraction(double t, long duration) {
 } // namespace
 
 ActionGroup::ActionGroup(GroupTiming timing, std::vector<ActionPtr> actions)
-    : Action(0), timing_(timing), actions_(std::move(actions)), started_(actions_.size(), false),
-      done_(actions_.size(), false) {
+    : Action(0), timing_(timing), actions_(std::move(actions)),
+      phases_(actions_.size(), Phase::waiting) {
     long begin = 0;
     for (const auto& action : actions_) {
         begins_.push_back(begin);
@@ -140,21 +140,21 @@ ActionGroup::ActionGroup(GroupTiming timing, std::vector<ActionPtr> actions)
 
 void ActionGroup::start(Node* target) {
     Action::start(target);
+    next_ = 0;
     for (size_t i = 0; i < actions_.size(); ++i) {
         // The first one starts with the group, as it would if run on its own.
-        started_[i] = timing_ == GroupTiming::allAtOnce || i == 0;
-        done_[i] = false;
-        if (started_[i]) actions_[i]->start(target);
+        phases_[i] = timing_ == GroupTiming::allAtOnce || i == 0 ? Phase::running : Phase::waiting;
+        if (phases_[i] == Phase::running) actions_[i]->start(target);
     }
 }
 
 void ActionGroup::advance(long elapsed) {
-    for (size_t i = 0; i < actions_.size(); ++i) {
-        if (done_[i]) continue;
+    for (size_t i = next_; i < actions_.size(); ++i) {
+        if (phases_[i] == Phase::done) continue;
         Action& action = *actions_[i];
-        if (!started_[i]) {
+        if (phases_[i] == Phase::waiting) {
             action.start(target_);
-            started_[i] = true;
+            phases_[i] = Phase::running;
         }
         const long local = elapsed - begins_[i];
         if (local < action.duration()) {
@@ -164,7 +164,8 @@ void ActionGroup::advance(long elapsed) {
         }
         action.advance(action.duration());
         action.stop();
-        done_[i] = true;
+        phases_[i] = Phase::done;
+        if (i == next_) ++next_;
     }
 }
 
@@ -173,8 +174,8 @@ void ActionGroup::update(double t) {
 }
 
 void ActionGroup::stop() {
-    for (size_t i = 0; i < actions_.size(); ++i)
-        if (started_[i] && !done_[i]) actions_[i]->stop();
+    for (size_t i = next_; i < actions_.size(); ++i)
+        if (phases_[i] == Phase::running) actions_[i]->stop();
 }
 
 ActionPtr Repeat::create(ActionPtr inner, int times) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,10 +150,12 @@ protected:
     ActionGroup(GroupTiming timing, std::vector<ActionPtr> actions);
 
 private:
+    enum class Phase : uint8_t { waiting, running, done };
     GroupTiming timing_;
     std::vector<ActionPtr> actions_;
     std::vector<long> begins_; // steps from the group's start to each action's
-    std::vector<bool> started_, done_;
+    std::vector<Phase> phases_;
+    size_t next_ = 0; // every action before it is done
 };
 
 // A group of one timing, made from a list or from the actions one by one.
