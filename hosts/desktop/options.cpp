@@ -43,7 +43,7 @@ bool parseSize(const std::string& text, stage::Size& size) {
     if (end != text.c_str() + x) return false;
     const long h = std::strtol(text.c_str() + x + 1, &end, 10);
     if (*end != '\0') return false;
-    if (!isGameSize(w, h)) return false;
+    if (!isGameSize(static_cast<double>(w), static_cast<double>(h))) return false;
     size = {float(w), float(h)};
     return true;
 }

@@ -29,7 +29,7 @@ Pixels badge() {
     Pixels p(12 * 10 * 4, 0);
     for (int y = 2; y <= 6; ++y)
         for (int x = 3; x <= 8; ++x) {
-            uint8_t* at = &p[(y * 12 + x) * 4];
+            uint8_t* at = &p[size_t((y * 12 + x) * 4)];
             at[0] = uint8_t(20 * x), at[1] = uint8_t(30 * y), at[2] = uint8_t(200 - 10 * x);
             at[3] = x == 5 && y == 4 ? 128 : 255;
         }
@@ -43,8 +43,8 @@ void place(Pixels& page, int pageWidth, const Pixels& picture, int pictureWidth,
     for (int j = -2; j < h + 2; ++j)
         for (int i = -2; i < w + 2; ++i) {
             const int sx = x0 + std::clamp(i, 0, w - 1), sy = y0 + std::clamp(j, 0, h - 1);
-            std::copy_n(&picture[(sy * pictureWidth + sx) * 4], 4,
-                        &page[((py + j) * pageWidth + px + i) * 4]);
+            std::copy_n(&picture[size_t((sy * pictureWidth + sx) * 4)], 4,
+                        &page[size_t(((py + j) * pageWidth + px + i) * 4)]);
         }
 }
 
@@ -284,7 +284,7 @@ protected:
         Pixels page(80 * 56 * 4, 0);
         for (int y = 0; y < 56; ++y)
             for (int x = 0; x < 80; ++x)
-                std::copy_n(x < 68 ? kBackdrop : kBleed, 4, &page[(y * 80 + x) * 4]);
+                std::copy_n(x < 68 ? kBackdrop : kBleed, 4, &page[size_t((y * 80 + x) * 4)]);
         picture("bleeding/page.png", 80, 56, page);
         write("bleeding/badge.png", png::encode(12, 10));
         // The 64 x 48 backdrop at (2, 2); its 4 x 4 bleed at (72, 2) covers 128 x 96 around it.

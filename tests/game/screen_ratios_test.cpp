@@ -111,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(VisibleSizes, ScreenRatiosTest,
                          ::testing::Values(stage::Size{1024, 768}, stage::Size{2048, 1536},
                                            stage::Size{1280, 720}, stage::Size{1920, 1080},
                                            stage::Size{800, 600}),
-                         [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
+                         [](const auto& test) {
+                             return std::to_string(int(test.param.width)) + "x" +
+                                    std::to_string(int(test.param.height));
                          });
 
 } // namespace

@@ -189,7 +189,7 @@ TEST(TaskWork, WorkSoundsStartWithTheFingerAndStopWhenItLifts) {
         if (c.quietBefore >= 0) {
             const auto volumes = run.game.find(Kind::Sound, "volume");
             ASSERT_EQ(volumes.size(), 1u);
-            EXPECT_FLOAT_EQ(*volumes[0].value, 0.1);
+            EXPECT_FLOAT_EQ(float(*volumes[0].value), 0.1f);
         }
     }
 }
@@ -201,13 +201,13 @@ TEST(TaskWork, DrillingQuietensEffectsForTheRestOfTheRun) {
         TaskRun run(scene);
         EXPECT_FLOAT_EQ(run.game.effectsVolume(), 1);
         run.tapIn(run.at(0.2));
-        EXPECT_FLOAT_EQ(run.game.effectsVolume(), 0.1);
+        EXPECT_FLOAT_EQ(run.game.effectsVolume(), 0.1f);
         run.game.open("TheMapView");
         run.game.steps(1);
         run.tapIn(run.game.step() + 5);
         run.game.open("HelloWorld");
         run.game.steps(1);
-        EXPECT_FLOAT_EQ(run.game.effectsVolume(), 0.1);
+        EXPECT_FLOAT_EQ(run.game.effectsVolume(), 0.1f);
         EXPECT_EQ(run.game.find(Kind::Sound, "volume").size(), 1u);
     }
 }
