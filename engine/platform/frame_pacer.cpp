@@ -3,6 +3,8 @@
 #include "engine/core/stage.h"
 #include "engine/platform/host.h"
 
+#include <utility>
+
 namespace stage {
 
 FramePacer::Turn FramePacer::setAway(Reason reason, bool holds) {
@@ -24,6 +26,18 @@ FramePacer::Turn FramePacer::setAway(Reason reason, bool holds) {
 long FramePacer::due(double seconds) {
     if (!Stage::shared().frameLoopRunning()) return 0;
     return clock_.advance(seconds);
+}
+
+bool FramePacer::mustDraw(const Frame& frame) {
+    if (redraw_ || !(frame == shown_)) return true;
+    ++unchanged_;
+    return false;
+}
+
+void FramePacer::drawn(Frame& frame) {
+    std::swap(frame, shown_);
+    redraw_ = false;
+    ++drawn_;
 }
 
 } // namespace stage

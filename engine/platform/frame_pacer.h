@@ -1,6 +1,12 @@
 // What the hosts with a display share: when a frame runs steps and when it draws, and
 // what the game's going away from the player and coming back do.
 //
+// A frame is drawn only when it would change the picture on the screen: steps run every
+// frame as ever, but a frame that shows what the last one drawn showed (its draw list,
+// where that goes, and the host's own drawing over it) is not submitted at all, and the
+// screen keeps its picture. Anything else that changes what the screen shows (a window
+// shown again, a lost context back) asks for a redraw.
+//
 // The game is away while any reason holds (the page hidden, the window minimised or
 // unfocused, the page held under a cover...): the first reason sends it to the background,
 // with every touch lifted first, and the last one gone brings it back, with no catching
@@ -8,10 +14,23 @@
 #pragma once
 
 #include "engine/platform/step_clock.h"
+#include "engine/render/draw_list.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace stage {
+
+// What a frame puts on the screen: the running scene's draw list, where it goes in the
+// framebuffer, and what the host draws over it (a focus ring, a pause cover) as a number
+// the host changes whenever that drawing changes: a version it bumps, or a digest of it.
+// The host sets the target and the overlays afresh for every frame.
+struct Frame {
+    FrameTarget target; // first: compared first, as the cheapest
+    uint64_t overlays = 0;
+    DrawList list;
+    bool operator==(const Frame&) const = default;
+};
 
 class FramePacer {
 public:
@@ -35,16 +54,29 @@ public:
     long due(double seconds);
     double untilNextStep() const { return clock_.untilNextStep(); }
 
-    // Something besides a step changed what the frame shows (a resize, a window shown).
+    // Something besides the frame changed what the screen shows (a window shown or
+    // resized, a context restored): the next frame is drawn whatever it shows.
     void redraw() { redraw_ = true; }
     bool redrawWanted() const { return redraw_; }
-    void drawn() { redraw_ = false; }
+
+    // Whether `frame` must be drawn: a redraw is wanted, or it differs from the last frame
+    // drawn. A frame that need not is counted as left undrawn.
+    bool mustDraw(const Frame& frame);
+    // `frame` is on the screen now: it is kept to compare the next with, and `frame` is
+    // left with the memory of the one before, to build the next into.
+    void drawn(Frame& frame);
+    // The last frame drawn.
+    const Frame& shown() const { return shown_; }
+    long framesDrawn() const { return drawn_; }
+    long framesUnchanged() const { return unchanged_; }
 
 private:
     std::function<void()> releaseTouches_;
     StepClock clock_;
     unsigned reasons_ = 0;
     bool redraw_ = true;
+    Frame shown_;
+    long drawn_ = 0, unchanged_ = 0;
 };
 
 } // namespace stage

@@ -22,6 +22,7 @@ struct DrawBatch {
     Blend blend;
     uint32_t first; // first vertex, in its part's vertices
     uint32_t count; // vertices, a multiple of 3
+    bool operator==(const DrawBatch&) const = default;
 };
 
 // A frame has two parts. The visible area's, clipped to it. And what lies beyond it, for
@@ -54,7 +55,12 @@ private:
         void append(const Texture* texture, Blend blend, const Vertex* v, uint32_t count);
     };
     Part main_, beyond_;
+    friend bool operator==(const DrawList& a, const DrawList& b);
 };
+
+// Two lists draw the same picture when both their parts hold the same batches, of the same
+// pictures and blends, over the same vertices bit for bit.
+bool operator==(const DrawList& a, const DrawList& b);
 
 // Where a frame goes: a framebuffer of `width` by `height` pixels, and the part of it the
 // visible area fills (origin top-left). Outside that part only the list's beyond part is
@@ -64,6 +70,7 @@ struct FrameTarget {
     int areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0;
 
     static FrameTarget whole(int width, int height) { return {width, height, 0, 0, width, height}; }
+    bool operator==(const FrameTarget&) const = default;
     bool isWhole() const {
         return areaX == 0 && areaY == 0 && areaWidth == width && areaHeight == height;
     }

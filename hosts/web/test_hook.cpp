@@ -4,6 +4,7 @@
 #include "engine/core/progress_timer.h"
 #include "engine/core/stage.h"
 #include "engine/core/transition.h"
+#include "engine/platform/web/web_host.h"
 #include "game/shell/definition.h"
 #include "game/shell/game_state.h"
 
@@ -114,5 +115,13 @@ EMSCRIPTEN_KEEPALIVE const char* fourteen_days_state() {
     return kept("{\"MUSIC\":" + std::to_string(MUSIC) + ",\"isBack\":" + std::to_string(isBack) +
                 ",\"Day\":" + std::to_string(Day) +
                 ",\"DoneLevelArrow\":" + std::to_string(DoneLevelArrow) + "}");
+}
+
+// The frames the host has drawn, and those it left undrawn as unchanged, as
+// {"drawn","unchanged"}.
+EMSCRIPTEN_KEEPALIVE const char* fourteen_days_frames() {
+    const stage::web::FrameCounts counts = stage::web::frameCounts();
+    return kept("{\"drawn\":" + std::to_string(counts.drawn) +
+                ",\"unchanged\":" + std::to_string(counts.unchanged) + "}");
 }
 }

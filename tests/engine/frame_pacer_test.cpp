@@ -1,13 +1,16 @@
 // The frame and life-cycle policy both hosts with a display share: reasons to be away add
-// up, touches are lifted before the game goes to the background, and coming back catches
-// up nothing and draws a fresh frame.
+// up, touches are lifted before the game goes to the background, coming back catches up
+// nothing and draws a fresh frame, and a frame that shows what the last one drawn showed
+// is not drawn.
 #include "engine/core/application.h"
 #include "engine/core/stage.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/host.h"
+#include "engine/render/texture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,7 +59,8 @@ TEST(FramePacer, NoStepsWhileAwayAndNoCatchingUpAfter) {
     Told app(&calls);
     ASSERT_TRUE(host::launch(app, {}));
     FramePacer pacer([] {});
-    pacer.drawn();
+    Frame first;
+    pacer.drawn(first);
     EXPECT_EQ(pacer.due(0.5), 6) << "at most six steps at once after a stall";
     pacer.setAway(FramePacer::Minimised, true);
     EXPECT_EQ(pacer.due(10.0), 0);
@@ -64,6 +68,154 @@ TEST(FramePacer, NoStepsWhileAwayAndNoCatchingUpAfter) {
     pacer.setAway(FramePacer::Minimised, false);
     EXPECT_TRUE(pacer.redrawWanted()) << "the first frame back draws";
     EXPECT_LE(pacer.due(1.0 / 60), 1) << "the time away is not caught up";
+    host::shutdown();
+}
+
+// A frame of a few quads, as a screen draws one: two pictures, a solid colour, a glow
+// added, and a bleed beyond the visible area, into a letterboxed phone's canvas.
+struct Pictures {
+    Texture page, other;
+};
+
+Frame sampleFrame(const Pictures& p, const std::function<void(std::vector<Vertex>&)>& change = {},
+                  const Texture* beyondPicture = nullptr) {
+    std::vector<Vertex> v;
+    for (int i = 0; i < 4; ++i) {
+        const float x = float(i) * 100;
+        v.push_back({x, 0, 0, 0, 255, 255, 255, 255});
+        v.push_back({x + 80, 0, 1, 0, 255, 255, 255, 255});
+        v.push_back({x, 80, 0, 1, 255, 255, 255, 255});
+        v.push_back({x + 80, 80, 1, 1, 255, 255, 255, 255});
+    }
+    if (change) change(v);
+    Frame f;
+    f.target = {2532, 1170, 486, 0, 1560, 1170};
+    f.list.quad(&p.page, Blend::Alpha, &v[0]);
+    f.list.quad(&p.page, Blend::Alpha, &v[4]);
+    f.list.quad(nullptr, Blend::Alpha, &v[8]);
+    f.list.quad(&p.other, Blend::Additive, &v[12]);
+    f.list.beyondQuad(beyondPicture ? beyondPicture : &p.page, Blend::Alpha, &v[0]);
+    return f;
+}
+
+TEST(FramePacer, AFrameThatShowsWhatTheLastOneDrawnShowedIsNotDrawn) {
+    Pictures p;
+    FramePacer pacer([] {});
+    Frame first = sampleFrame(p);
+    EXPECT_TRUE(pacer.mustDraw(first)) << "the first frame";
+    pacer.drawn(first);
+    for (int i = 0; i < 3; ++i) {
+        Frame same = sampleFrame(p);
+        EXPECT_TRUE(same == pacer.shown());
+        EXPECT_FALSE(pacer.mustDraw(same));
+    }
+    EXPECT_EQ(pacer.framesDrawn(), 1);
+    EXPECT_EQ(pacer.framesUnchanged(), 3);
+
+    // Drawing swaps: the host builds the next frame into the memory of the one before.
+    Frame next = sampleFrame(p, [](std::vector<Vertex>& v) { v[0].x = 1; });
+    ASSERT_TRUE(pacer.mustDraw(next));
+    pacer.drawn(next);
+    EXPECT_EQ(pacer.shown().list.vertices()[0].x, 1);
+    EXPECT_EQ(next.list.vertices()[0].x, 0) << "the frame before's list, to be cleared";
+}
+
+TEST(FramePacer, EachKindOfChangeDraws) {
+    Pictures p;
+    Texture third;
+    struct Case {
+        const char* what;
+        std::function<Frame()> make;
+    };
+    const Case cases[] = {
+        {"a quad moved", [&] { return sampleFrame(p, [](auto& v) { v[5].x += 0.001f; }); }},
+        {"another part of a picture",
+         [&] { return sampleFrame(p, [](auto& v) { v[6].v = 0.5f; }); }},
+        {"a colour", [&] { return sampleFrame(p, [](auto& v) { v[9].r = 254; }); }},
+        {"a fade", [&] { return sampleFrame(p, [](auto& v) { v[13].a = 0; }); }},
+        {"a quad more",
+         [&] {
+             Frame f = sampleFrame(p);
+             f.list.quad(nullptr, Blend::Alpha, f.list.vertices().data());
+             return f;
+         }},
+        {"another picture",
+         [&] {
+             Frame f = sampleFrame(p);
+             f.list.clear();
+             Frame g = sampleFrame(p);
+             const Vertex* v = g.list.vertices().data();
+             f.list.quad(&p.page, Blend::Alpha, v);
+             f.list.quad(&third, Blend::Alpha, v + 6); // was the page's
+             f.list.quad(nullptr, Blend::Alpha, v + 12);
+             f.list.quad(&p.other, Blend::Additive, v + 18);
+             f.list.beyondQuad(&p.page, Blend::Alpha, g.list.beyondVertices().data());
+             return f;
+         }},
+        {"another blend",
+         [&] {
+             Frame f = sampleFrame(p);
+             Frame g = sampleFrame(p);
+             f.list.clear();
+             const Vertex* v = g.list.vertices().data();
+             f.list.quad(&p.page, Blend::Alpha, v);
+             f.list.quad(&p.page, Blend::Alpha, v + 6);
+             f.list.quad(nullptr, Blend::Alpha, v + 12);
+             f.list.quad(&p.other, Blend::Alpha, v + 18); // was added
+             f.list.beyondQuad(&p.page, Blend::Alpha, g.list.beyondVertices().data());
+             return f;
+         }},
+        {"the bars' picture", [&] { return sampleFrame(p, {}, &p.other); }},
+        {"the canvas's size",
+         [&] {
+             Frame f = sampleFrame(p);
+             f.target.width = 2400;
+             return f;
+         }},
+        {"the play area in it",
+         [&] {
+             Frame f = sampleFrame(p);
+             f.target.areaX = 0;
+             f.target.areaWidth = 2532;
+             return f;
+         }},
+        {"the host's overlays",
+         [&] {
+             Frame f = sampleFrame(p);
+             f.overlays = 1;
+             return f;
+         }},
+    };
+    for (const Case& c : cases) {
+        FramePacer pacer([] {});
+        Frame first = sampleFrame(p);
+        pacer.drawn(first);
+        Frame changed = c.make();
+        EXPECT_TRUE(pacer.mustDraw(changed)) << c.what;
+        pacer.drawn(changed);
+        Frame back = sampleFrame(p);
+        EXPECT_TRUE(pacer.mustDraw(back)) << c.what << ", and back";
+    }
+}
+
+TEST(FramePacer, ARedrawOrComingBackDrawsAnUnchangedFrame) {
+    std::vector<std::string> calls;
+    Told app(&calls);
+    ASSERT_TRUE(host::launch(app, {}));
+    Pictures p;
+    FramePacer pacer([] {});
+    Frame f = sampleFrame(p);
+    pacer.drawn(f);
+    f = sampleFrame(p);
+    EXPECT_FALSE(pacer.mustDraw(f));
+    pacer.redraw(); // a context restored, a window shown
+    EXPECT_TRUE(pacer.mustDraw(f));
+    pacer.drawn(f);
+    f = sampleFrame(p);
+    EXPECT_FALSE(pacer.mustDraw(f));
+    pacer.setAway(FramePacer::Hidden, true);
+    pacer.setAway(FramePacer::Hidden, false);
+    EXPECT_TRUE(pacer.mustDraw(f)) << "the first frame back";
     host::shutdown();
 }
 

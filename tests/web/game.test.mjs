@@ -324,15 +324,19 @@ describe('the page hidden and shown', () => {
 });
 
 describe('the page layout', () => {
+  // The backing store draws the play area at the art's own resolution (1024 by 768) where
+  // the screen has more pixels than that, and at the screen's own with ?dpr= asking for it.
   const cases = [
     {deviceName: b.PHONE, query: '', letterboxed: true},
     {deviceName: b.PHONE, query: '?fill', letterboxed: false},
+    {deviceName: b.PHONE, query: '?dpr=9', letterboxed: true, full: true},
     {deviceName: b.TABLET, query: '', letterboxed: true},
     {deviceName: b.TABLET, query: '?fill', letterboxed: false},
+    {deviceName: b.TABLET, query: '?dpr=2', letterboxed: true, full: true},
   ];
   for (const c of cases) {
-    test(`${c.deviceName}${c.query}: the play area ${c.letterboxed ? 'letterboxed 4:3' : 'fills the screen'}, sharp`,
-         async () => {
+    test(`${c.deviceName}${c.query}: the play area ${c.letterboxed ? 'letterboxed 4:3' : 'fills the screen'}, ` +
+         (c.full ? 'at the screen\'s resolution' : 'at the art\'s'), async () => {
       const {page, context} = await b.openGame(browser, server, c);
       const layout = await page.evaluate(() => {
         const canvas = document.getElementById('canvas');
@@ -344,11 +348,15 @@ describe('the page layout', () => {
                 scrollable: document.scrollingElement.scrollHeight > innerHeight};
       });
       const near = (a, e, what) => assert.ok(Math.abs(a - e) <= 1, `${what}: ${a}, not ${e}`);
-      // The canvas is the whole screen, in whole device pixels.
+      // The canvas is the whole screen; its backing store puts 1024 by 768 pixels on the
+      // play area (on its shorter side, filling), or as many as the screen has.
       near(layout.canvas.width, layout.screenWide, 'canvas width');
       near(layout.canvas.height, layout.screenHigh, 'canvas height');
-      near(layout.pixelsWide, layout.canvas.width * layout.ratio, 'backing store width');
-      near(layout.pixelsHigh, layout.canvas.height * layout.ratio, 'backing store height');
+      const fit = Math.min(layout.screenWide / 1024, layout.screenHigh / 768);
+      const ratio = c.full ? layout.ratio : Math.min(layout.ratio, 1 / fit);
+      assert.ok(c.full || ratio < layout.ratio, 'these screens have more pixels than the art');
+      near(layout.pixelsWide, layout.canvas.width * ratio, 'backing store width');
+      near(layout.pixelsHigh, layout.canvas.height * ratio, 'backing store height');
       const {area} = layout;
       if (c.letterboxed) {
         near(area.width / area.height * 3, 4, 'aspect x 3');

@@ -167,16 +167,24 @@ void DesktopHost::shotAfterDraw(std::string file) {
     pendingShot_ = std::move(file);
 }
 
-void DesktopHost::draw() {
+// Returns whether the frame was drawn: one that shows what the window shows already is
+// not (unless a shot wants it), and the window keeps its picture.
+bool DesktopHost::draw() {
     // No frame at a size the driver may not survive; the window is on its way back.
-    if (w_->gl.holdToMaximum()) return;
-    Stage::shared().draw(frame_);
-    decodeNewTextures(frame_);
+    if (w_->gl.holdToMaximum()) return false;
+    Stage::shared().draw(frame_.list);
     const Size fb = w_->gl.framebufferSize();
     const PixelRect area = playArea(fb, options_.visible, options_.fit);
-    renderer_.setTarget({int(std::lround(fb.width)), int(std::lround(fb.height)), area.x, area.y,
-                         area.width, area.height});
-    renderer_.render(frame_, int(std::lround(options_.visible.width)),
+    frame_.target = {int(std::lround(fb.width)),
+                     int(std::lround(fb.height)),
+                     area.x,
+                     area.y,
+                     area.width,
+                     area.height};
+    if (!w_->pacer.mustDraw(frame_) && pendingShot_.empty()) return false;
+    decodeNewTextures(frame_.list);
+    renderer_.setTarget(frame_.target);
+    renderer_.render(frame_.list, int(std::lround(options_.visible.width)),
                      int(std::lround(options_.visible.height)));
     if (!pendingShot_.empty()) {
         std::string why;
@@ -187,7 +195,8 @@ void DesktopHost::draw() {
         pendingShot_.clear();
     }
     w_->gl.swap();
-    w_->pacer.drawn();
+    w_->pacer.drawn(frame_);
+    return true;
 }
 
 bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* why) {
@@ -207,8 +216,8 @@ bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* 
 // decode: some 10 ms that the first frame no longer spends on one after the other. The
 // main thread draws nothing and touches no texture meanwhile.
 bool DesktopHost::startRenderer(std::string* why) {
-    Stage::shared().draw(frame_);
-    auto decoding = std::async(std::launch::async, [this] { decodeNewTextures(frame_); });
+    Stage::shared().draw(frame_.list);
+    auto decoding = std::async(std::launch::async, [this] { decodeNewTextures(frame_.list); });
     const bool ready = renderer_.init(api_, why);
     decoding.wait();
     return ready;
@@ -269,8 +278,9 @@ void DesktopHost::loop(DesktopDriver* driver) {
         long ran = 0;
         while (ran < due && host::step()) ++ran;
         if (driver) driver->stepsRan(ran);
-        if (ran > 0 || (pacer.redrawWanted() && !minimised_) || !pendingShot_.empty()) {
-            draw();
+        const bool drawn =
+            (ran > 0 || (pacer.redrawWanted() && !minimised_) || !pendingShot_.empty()) && draw();
+        if (drawn) {
             if (driver) driver->frameShown(*this);
             if (!soundStarted_) {
                 startSound();
@@ -338,8 +348,10 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
 
     loop(driver);
     if (listener_) listener_->closed(Stage::shared().step());
-    say("ran %ld steps; the last frame took %d draw calls; %ld pictures uploaded",
-        Stage::shared().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
+    say("ran %ld steps; drew %ld frames and left %ld unchanged ones undrawn; the last frame "
+        "took %d draw calls; %ld pictures uploaded",
+        Stage::shared().step(), w_->pacer.framesDrawn(), w_->pacer.framesUnchanged(),
+        renderer_.lastFrame().drawCalls, renderer_.totalUploads());
     host::shutdown();
     audio_.reset();
     return shotFailures_ || (listener_ && !listener_->kept()) ? kExitFailedWhilePlaying

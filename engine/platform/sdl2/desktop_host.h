@@ -99,7 +99,7 @@ private:
     void lifeCycle(FramePacer::Reason reason, bool holds);
     void deliver(TouchPhase phase, int id, Vec2 location);
     PixelRect inputArea() const;
-    void draw();
+    bool draw();
     int displayLost();
     void say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
@@ -107,7 +107,7 @@ private:
     DesktopOptions options_;
     gl::Api api_;
     GlRenderer renderer_;
-    DrawList frame_;
+    Frame frame_;
     std::unique_ptr<QueuedAudio> audio_;
     DesktopListener* listener_ = nullptr;
     std::string pendingShot_;

@@ -9,7 +9,8 @@
 // the same touches give the same game on every screen.
 //
 // The frame loop is the browser's animation frame, turned into fixed 60 Hz steps; a frame
-// draws only when a step ran or the canvas changed.
+// draws only when it changes the picture: a step changed what the game shows, or the
+// canvas changed.
 #pragma once
 
 #include "engine/core/geometry.h"
@@ -39,6 +40,13 @@ struct WebOptions {
 // browser. False when the canvas has no WebGL: the page is told why by the event
 // "stage:failed" and nothing runs.
 bool run(Application& app, const WebOptions& options);
+
+// The frames drawn so far, and those left undrawn because they showed what the canvas
+// showed already: for the page's test hook.
+struct FrameCounts {
+    long drawn = 0, unchanged = 0;
+};
+FrameCounts frameCounts();
 
 } // namespace web
 } // namespace stage

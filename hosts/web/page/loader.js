@@ -2,15 +2,30 @@
 // start page's "build" facts): a file of another build, served under one of these
 // addresses during a deploy, is refused, and the page offers to start again.
 
-// A file of this build, checked against its digest; tried again once after `retryAfter`
-// milliseconds (a deploy may be under way).
-export function download(url, integrity, retryAfter = 1000) {
-  const once = () => fetch(url, {integrity}).then((response) => {
+// A file of this build, checked against its digest, as `read(response)` reads it; tried
+// again once after `retryAfter` milliseconds (a deploy may be under way).
+function fetchChecked(url, integrity, read, retryAfter, priority) {
+  const once = () => fetch(url, {integrity, priority}).then((response) => {
     if (!response.ok) throw new Error(url + ': ' + response.status);
-    return response.blob();
+    return read(response);
   });
   return once().catch(() => new Promise((resolve) => setTimeout(resolve, retryAfter)).then(once));
 }
+
+// A file of this build as a Blob.
+export const download = (url, integrity, retryAfter = 1000) =>
+  fetchChecked(url, integrity, (response) => response.blob(), retryAfter, 'auto');
+
+// The module's wasm, asked for first in line and compiled as it streams in (which the
+// browser does only for a file served as application/wasm; any other is compiled once it
+// is all in): a promise of the compiled WebAssembly.Module.
+export const compileWasm = (url, integrity, webAssembly, retryAfter = 1000) =>
+  fetchChecked(url, integrity, (response) => {
+    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+    if (webAssembly.compileStreaming && type === 'application/wasm')
+      return webAssembly.compileStreaming(response);
+    return response.arrayBuffer().then((bytes) => webAssembly.compile(bytes));
+  }, retryAfter, 'high');
 
 // The address of one of the build's own files (the module's), and of one of the game's.
 export const versioned = (name, version) => name + '?v=' + version;

@@ -24,11 +24,12 @@ import {makeContext, loadModule} from './module.js';
 import {setUpMoreGames} from './more_games.js';
 import {openScene, readOptions} from './options.js';
 import {followOrientation} from './orientation.js';
+import {decodePicture} from './pictures.js';
 import {installWorker} from './worker.js';
 
 export function main(build, view) {
   const document = view.document;
-  const options = readOptions(view.location.search);
+  const options = readOptions(view.location.search, view.console);
   const canvas = document.getElementById('canvas');
   const events = createEvents();
   const game = createGame(view);
@@ -38,6 +39,7 @@ export function main(build, view) {
   const progress = createProgress([build.js, wasm, ...first], covers.progress);
   const files = createFiles(build, {
     fetchFile: (asset) => download(assetAddress(asset, build.version), asset.integrity),
+    decode: (blob) => decodePicture(view, blob),
     running: game.started,
     failed: () => covers.say(NOT_LOADED, true),
   });
@@ -76,7 +78,7 @@ export function main(build, view) {
                 }});
   }
   const layout = () => {
-    fitCanvas(canvas, view);
+    fitCanvas(canvas, view, options.dpr);
     events.emit('layout');
   };
   layout();
