@@ -16,9 +16,10 @@
 //   - on 127.0.0.1, for each of four screens (the menu, the plan board, the newspaper
 //     once its cards have dropped, a task): frames drawn, draw calls and steps a second,
 //     the CPU time a second of the GPU process and of all the browser's processes
-//     together (from /proc), and the megapixels a drawn frame fills (a clear fills the
-//     drawing buffer, a triangle what of it lies in the viewport; counted over a second
-//     of its own, so that the counting costs nothing in the CPU figures);
+//     together (CDP's SystemInfo), and the megapixels a drawn frame fills (a clear fills
+//     the drawing buffer, a triangle what of it lies in the viewport, both within the
+//     scissor while it is on; counted over a second of its own, so that the counting
+//     costs nothing in the CPU figures);
 //   - the first frame again with the CPU slowed 4 times (CDP's CPU throttling) on the
 //     phone link, and the first frame on screen with no cover over it (the first
 //     animation frame after it that finds the loading screen gone or see-through);
@@ -48,7 +49,7 @@ const PHONE_LINK = {offline: false, latency: 40, downloadThroughput: 10e6 / 8,
 // `screens`: the screens' figures are taken on this one; `drilling`: the drilling task's.
 const NETWORKS = [
   {name: 'localhost', conditions: null, screens: true, drilling: true},
-  {name: '10 Mbit/s, 40 ms', conditions: PHONE_LINK, drilling: true},
+  {name: '10 Mbit/s, 40 ms', conditions: PHONE_LINK},
   {name: '10 Mbit/s, 40 ms, CPU 4x slower', conditions: PHONE_LINK, cpuSlowdown: 4},
 ];
 const WINDOW_MS = 10000;
@@ -179,8 +180,8 @@ function watchFrames() {
   // moved by the game's u_scale and u_offset where the program has them.
   const fill = window.fill = {on: false, pixels: 0, frames: 0};
   const proto = WebGLRenderingContext.prototype;
-  const gl = {viewport: [0, 0, 0, 0], vertices: null, stride: 2, offset: 0,
-              scale: [1, 1], move: [0, 0], names: new WeakMap()};
+  const gl = {viewport: [0, 0, 0, 0], scissor: [0, 0, 0, 0], scissoring: false, vertices: null,
+              stride: 2, offset: 0, scale: [1, 1], move: [0, 0], names: new WeakMap()};
   const wrap = (name, before) => {
     const call = proto[name];
     proto[name] = function (...args) {
@@ -208,19 +209,36 @@ function watchFrames() {
     if (name === 'u_scale') gl.scale = [x, y];
     if (name === 'u_offset') gl.move = [x, y];
   });
+  wrap('scissor', (x, y, w, h) => { gl.scissor = [x, y, w, h]; });
+  const SCISSOR_TEST = 0x0C11;
+  wrap('enable', (cap) => { if (cap === SCISSOR_TEST) gl.scissoring = true; });
+  wrap('disable', (cap) => { if (cap === SCISSOR_TEST) gl.scissoring = false; });
   wrap('clear', function () {
-    if (fill.on) fill.pixels += this.drawingBufferWidth * this.drawingBufferHeight;
+    if (!fill.on) return;
+    const [x0, y0, x1, y1] = bounds(0, 0, this.drawingBufferWidth, this.drawingBufferHeight);
+    fill.pixels += Math.max(0, x1 - x0) * Math.max(0, y1 - y0);
   });
-  // A triangle's area within the clip square, in the viewport's pixels.
+  // What a draw can touch, in GL's pixels (origin bottom-left): the viewport, and within
+  // the scissor while that is on.
+  const bounds = (x, y, w, h) => {
+    if (!gl.scissoring) return [x, y, x + w, y + h];
+    const [sx, sy, sw, sh] = gl.scissor;
+    return [Math.max(x, sx), Math.max(y, sy), Math.min(x + w, sx + sw), Math.min(y + h, sy + sh)];
+  };
+  // A triangle's area within those bounds, in pixels.
   const clipped = (points) => {
-    for (const [axis, side] of [[0, 1], [0, -1], [1, 1], [1, -1]]) {
+    const [vx, vy, vw, vh] = gl.viewport;
+    const limits = bounds(vx, vy, vw, vh);
+    points = points.map(([x, y]) => [vx + (x + 1) / 2 * vw, vy + (y + 1) / 2 * vh]);
+    for (const [axis, limit, side] of [[0, limits[0], -1], [0, limits[2], 1],
+                                       [1, limits[1], -1], [1, limits[3], 1]]) {
       const kept = [];
       for (let i = 0; i < points.length; ++i) {
         const a = points[i], b = points[(i + 1) % points.length];
-        const ina = a[axis] * side <= 1, inb = b[axis] * side <= 1;
+        const ina = a[axis] * side <= limit * side, inb = b[axis] * side <= limit * side;
         if (ina) kept.push(a);
         if (ina !== inb) {
-          const t = (side - a[axis]) / (b[axis] - a[axis]);
+          const t = (limit - a[axis]) / (b[axis] - a[axis]);
           kept.push([a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])]);
         }
       }
@@ -232,11 +250,7 @@ function watchFrames() {
       const a = points[i], b = points[(i + 1) % points.length];
       area += a[0] * b[1] - b[0] * a[1];
     }
-    return Math.abs(area) / 2 * (gl.viewport[2] / 2) * (gl.viewport[3] / 2);
-  };
-  const point = (i) => {
-    const v = gl.vertices, at = i * gl.stride + gl.offset;
-    return [v[at] * gl.scale[0] + gl.move[0], v[at + 1] * gl.scale[1] + gl.move[1]];
+    return Math.abs(area) / 2;
   };
   const TRIANGLES = 4, STRIP = 5;
   let drew = false, lastStep = 0;

@@ -28,10 +28,15 @@ long FramePacer::due(double seconds) {
     return clock_.advance(seconds);
 }
 
-bool FramePacer::mustDraw(const Frame& frame) {
-    if (redraw_ || !(frame == shown_)) return true;
-    ++unchanged_;
-    return false;
+PixelBox FramePacer::mustDraw(const Frame& frame, int width, int height) {
+    const PixelBox whole{0, 0, frame.target.width, frame.target.height};
+    if (redraw_ || !(frame.target == shown_.target) || frame.overlays != shown_.overlays)
+        return whole;
+    const PixelBox box = frame.list == shown_.list
+                             ? PixelBox{}
+                             : changedBox(shown_.list, frame.list, frame.target, width, height);
+    if (box.empty()) ++unchanged_;
+    return box;
 }
 
 void FramePacer::drawn(Frame& frame) {

@@ -59,9 +59,12 @@ public:
     void redraw() { redraw_ = true; }
     bool redrawWanted() const { return redraw_; }
 
-    // Whether `frame` must be drawn: a redraw is wanted, or it differs from the last frame
-    // drawn. A frame that need not is counted as left undrawn.
-    bool mustDraw(const Frame& frame);
+    // What of `frame`, whose list spans `width` by `height` (the visible area), must be
+    // drawn: the whole target when a redraw is wanted or the target or the overlays
+    // changed; else the part of it where the frame differs from the last one drawn
+    // (changedBox), for a host whose framebuffer keeps its contents; nothing when it shows
+    // what that one showed, which counts it as left undrawn.
+    PixelBox mustDraw(const Frame& frame, int width, int height);
     // `frame` is on the screen now: it is kept to compare the next with, and `frame` is
     // left with the memory of the one before, to build the next into.
     void drawn(Frame& frame);

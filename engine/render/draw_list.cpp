@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace stage {
@@ -38,6 +40,50 @@ bool operator==(const DrawList& a, const DrawList& b) {
                                                   x.vertices.size() * sizeof(Vertex)) == 0);
     };
     return same(a.main_, b.main_) && same(a.beyond_, b.beyond_);
+}
+
+PixelBox changedBox(const DrawList& before, const DrawList& after, const FrameTarget& target,
+                    int width, int height) {
+    const PixelBox whole{0, 0, target.width, target.height};
+    if (before.batches() != after.batches() || before.beyondBatches() != after.beyondBatches() ||
+        before.vertices().size() != after.vertices().size() ||
+        before.beyondVertices().size() != after.beyondVertices().size() || width <= 0 ||
+        height <= 0)
+        return whole;
+    // Both parts' coordinates land on the play area: the visible area's part clipped to it,
+    // the one beyond carried on past its edges.
+    const float sx = float(target.areaWidth) / float(width);
+    const float sy = float(target.areaHeight) / float(height);
+    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    auto cover = [&](const Vertex* triangle) {
+        for (int i = 0; i < 3; ++i) {
+            const float x = float(target.areaX) + triangle[i].x * sx;
+            const float y = float(target.areaY) + (float(height) - triangle[i].y) * sy;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    };
+    for (const auto& [was, is] : {std::pair{&before.vertices(), &after.vertices()},
+                                  std::pair{&before.beyondVertices(), &after.beyondVertices()}})
+        for (size_t i = 0; i + 3 <= is->size(); i += 3)
+            if (std::memcmp(&(*was)[i], &(*is)[i], 3 * sizeof(Vertex)) != 0) {
+                cover(&(*was)[i]);
+                cover(&(*is)[i]);
+            }
+    if (!(left <= right && top <= bottom)) return {};
+    // Two pixels more on each side, a picture's filtering reaching a pixel past its edge;
+    // within the target (a sprite parked far off the screen included).
+    auto within = [](float value, int side) {
+        return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(side)));
+    };
+    const int x0 = within(std::floor(left) - 2, target.width);
+    const int y0 = within(std::floor(top) - 2, target.height);
+    const int x1 = within(std::ceil(right) + 2, target.width);
+    const int y1 = within(std::ceil(bottom) + 2, target.height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace stage

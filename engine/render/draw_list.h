@@ -76,6 +76,21 @@ struct FrameTarget {
     }
 };
 
+// A rectangle of a target's pixels, origin top-left.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+// Where in `target` the picture drawn from `after` can differ from the one drawn from
+// `before`, lists of visible-area coordinates spanning `width` by `height`: around the
+// triangles that differ, where each was and where it is (and a pixel or two more, for the
+// pictures' filtering), or the whole target when the lists differ in their batches (a
+// picture, a blend, a triangle more or fewer). Empty when they draw the same.
+PixelBox changedBox(const DrawList& before, const DrawList& after, const FrameTarget& target,
+                    int width, int height);
+
 // A renderer turns a draw list into pixels.
 class Renderer {
 public:

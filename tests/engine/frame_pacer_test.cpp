@@ -102,19 +102,19 @@ TEST(FramePacer, AFrameThatShowsWhatTheLastOneDrawnShowedIsNotDrawn) {
     Pictures p;
     FramePacer pacer([] {});
     Frame first = sampleFrame(p);
-    EXPECT_TRUE(pacer.mustDraw(first)) << "the first frame";
+    EXPECT_FALSE(pacer.mustDraw(first, 1024, 768).empty()) << "the first frame";
     pacer.drawn(first);
     for (int i = 0; i < 3; ++i) {
         Frame same = sampleFrame(p);
         EXPECT_TRUE(same == pacer.shown());
-        EXPECT_FALSE(pacer.mustDraw(same));
+        EXPECT_TRUE(pacer.mustDraw(same, 1024, 768).empty());
     }
     EXPECT_EQ(pacer.framesDrawn(), 1);
     EXPECT_EQ(pacer.framesUnchanged(), 3);
 
     // Drawing swaps: the host builds the next frame into the memory of the one before.
     Frame next = sampleFrame(p, [](std::vector<Vertex>& v) { v[0].x = 1; });
-    ASSERT_TRUE(pacer.mustDraw(next));
+    ASSERT_FALSE(pacer.mustDraw(next, 1024, 768).empty());
     pacer.drawn(next);
     EXPECT_EQ(pacer.shown().list.vertices()[0].x, 1);
     EXPECT_EQ(next.list.vertices()[0].x, 0) << "the frame before's list, to be cleared";
@@ -191,10 +191,49 @@ TEST(FramePacer, EachKindOfChangeDraws) {
         Frame first = sampleFrame(p);
         pacer.drawn(first);
         Frame changed = c.make();
-        EXPECT_TRUE(pacer.mustDraw(changed)) << c.what;
+        EXPECT_FALSE(pacer.mustDraw(changed, 1024, 768).empty()) << c.what;
         pacer.drawn(changed);
         Frame back = sampleFrame(p);
-        EXPECT_TRUE(pacer.mustDraw(back)) << c.what << ", and back";
+        EXPECT_FALSE(pacer.mustDraw(back, 1024, 768).empty()) << c.what << ", and back";
+    }
+}
+
+// For a framebuffer that keeps its contents: only around what changed, where it was and
+// where it is, in the target's pixels (the play area 1.5234 times the visible area's size,
+// from x 486), two pixels more each way; nothing for a change the target cannot show.
+TEST(FramePacer, AChangeOfAFewQuadsDrawsOnlyTheirPart) {
+    using Change = std::function<void(std::vector<Vertex>&)>;
+    auto firstQuadAt = [](float x) {
+        return [x](std::vector<Vertex>& v) {
+            for (size_t i = 0; i < 4; ++i) v[i].x += x;
+        };
+    };
+    Pictures p;
+    struct Case {
+        const char* what;
+        Change before, after;
+        PixelBox box;
+    };
+    const Case cases[] = {
+        {"the first quad (and its bleed) 10 to the right",
+         {},
+         firstQuadAt(10),
+         {484, 1046, 142, 124}},
+        {"the glow fading",
+         {},
+         [](auto& v) { v[12].a = v[13].a = v[14].a = v[15].a = 128; },
+         {941, 1046, 126, 124}},
+        {"a quad moving far off the screen", firstQuadAt(-6000), firstQuadAt(-5000), {}},
+    };
+    for (const Case& c : cases) {
+        FramePacer pacer([] {});
+        Frame f = sampleFrame(p, c.before);
+        pacer.drawn(f);
+        Frame changed = sampleFrame(p, c.after);
+        const PixelBox box = pacer.mustDraw(changed, 1024, 768);
+        EXPECT_EQ(box, c.box) << c.what << ": " << box.x << ", " << box.y << ", " << box.width
+                              << " x " << box.height;
+        EXPECT_EQ(pacer.framesUnchanged(), c.box.empty() ? 1 : 0) << c.what;
     }
 }
 
@@ -207,15 +246,15 @@ TEST(FramePacer, ARedrawOrComingBackDrawsAnUnchangedFrame) {
     Frame f = sampleFrame(p);
     pacer.drawn(f);
     f = sampleFrame(p);
-    EXPECT_FALSE(pacer.mustDraw(f));
+    EXPECT_TRUE(pacer.mustDraw(f, 1024, 768).empty());
     pacer.redraw(); // a context restored, a window shown
-    EXPECT_TRUE(pacer.mustDraw(f));
+    EXPECT_FALSE(pacer.mustDraw(f, 1024, 768).empty());
     pacer.drawn(f);
     f = sampleFrame(p);
-    EXPECT_FALSE(pacer.mustDraw(f));
+    EXPECT_TRUE(pacer.mustDraw(f, 1024, 768).empty());
     pacer.setAway(FramePacer::Hidden, true);
     pacer.setAway(FramePacer::Hidden, false);
-    EXPECT_TRUE(pacer.mustDraw(f)) << "the first frame back";
+    EXPECT_FALSE(pacer.mustDraw(f, 1024, 768).empty()) << "the first frame back";
     host::shutdown();
 }
 

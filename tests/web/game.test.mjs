@@ -418,6 +418,7 @@ describe('frames drawn', () => {
                                canvas: getComputedStyle(document.getElementById('canvas')).visibility};
       }));
     }]});
+    await page.waitForFunction(() => window.atFirstFrame);
     assert.deepEqual(await page.evaluate(() => window.atFirstFrame),
                      {cover: 'none', opacity: '1', canvas: 'visible'});
     await context.close();

@@ -181,11 +181,14 @@ bool DesktopHost::draw() {
                      area.y,
                      area.width,
                      area.height};
-    if (!w_->pacer.mustDraw(frame_) && pendingShot_.empty()) return false;
+    const int width = int(std::lround(options_.visible.width));
+    const int height = int(std::lround(options_.visible.height));
+    // The window's back buffer is not kept from one frame to the next: a frame that
+    // changes anything is drawn whole.
+    if (w_->pacer.mustDraw(frame_, width, height).empty() && pendingShot_.empty()) return false;
     decodeNewTextures(frame_.list);
     renderer_.setTarget(frame_.target);
-    renderer_.render(frame_.list, int(std::lround(options_.visible.width)),
-                     int(std::lround(options_.visible.height)));
+    renderer_.render(frame_.list, width, height);
     if (!pendingShot_.empty()) {
         std::string why;
         if (!savePng(renderer_.readPixels(), pendingShot_, &why)) {

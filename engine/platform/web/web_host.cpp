@@ -90,8 +90,8 @@ bool buildFrame() {
 // A frame with a picture still on its way is not drawn: the canvas keeps the last one, and
 // the game takes no steps until it can be drawn whole (the loading screen stays up until
 // the first one is). Nor is a frame that shows what the canvas shows: nothing is submitted
-// in that animation frame, so the browser keeps the picture it has (a WebGL drawing
-// buffer is only presented, and cleared, after a frame that drew into it).
+// in that animation frame, and the browser keeps the picture it has. A frame that changes
+// part of it draws only that part: the drawing buffer keeps the rest.
 void draw(bool stepped) {
     Page& p = page();
     int width = 0, height = 0;
@@ -103,9 +103,11 @@ void draw(bool stepped) {
     p.waiting = !buildFrame();
     if (p.waiting) return;
     p.frame.target = target;
-    if (!p.pacer.mustDraw(p.frame)) return;
+    const int visible[2] = {int(p.options.visible.width), int(p.options.visible.height)};
+    const PixelBox box = p.pacer.mustDraw(p.frame, visible[0], visible[1]);
+    if (box.empty()) return;
     p.renderer.setTarget(target);
-    p.renderer.render(p.frame.list, int(p.options.visible.width), int(p.options.visible.height));
+    p.renderer.renderWithin(p.frame.list, visible[0], visible[1], box);
     p.pacer.drawn(p.frame);
     if (!p.shown) {
         p.shown = true;
@@ -241,7 +243,9 @@ void fail(const std::string& why) {
 
 // The canvas is opaque and has no depth or stencil buffer, whatever the application asks
 // for: the renderer draws in order with blending alone and uses neither, and each would
-// cost a buffer the size of the canvas. The colours are 8 bits a channel.
+// cost a buffer the size of the canvas. The colours are 8 bits a channel. The drawing
+// buffer keeps its contents from frame to frame, so a frame that changes a part of the
+// picture draws only that part.
 bool makeContext(const ContextAttributes&) {
     EmscriptenWebGLContextAttributes a;
     emscripten_webgl_init_context_attributes(&a);
@@ -249,6 +253,7 @@ bool makeContext(const ContextAttributes&) {
     a.depth = EM_FALSE;
     a.stencil = EM_FALSE;
     a.antialias = EM_FALSE;
+    a.preserveDrawingBuffer = EM_TRUE;
     a.enableExtensionsByDefault = EM_FALSE; // the renderer is WebGL 1 alone
     a.majorVersion = 1;
     a.minorVersion = 0;

@@ -38,6 +38,9 @@ public:
     // Compiles the shaders; false (with the reason) when the context cannot serve them.
     bool init(const gl::Api& api, std::string* why);
     void render(const DrawList& list, int width, int height) override;
+    // The same, but only the pixels within `box` are drawn anew: the rest of the target
+    // keeps what it holds (a framebuffer that keeps its contents from frame to frame).
+    void renderWithin(const DrawList& list, int width, int height, const PixelBox& box);
     // The play area of the frame just drawn, top row first.
     Image readPixels() const;
     // With an uploader, every texture is uploaded through it instead of from its pixels.

@@ -4,12 +4,14 @@ import {NOT_LOADED, STOPPED} from './covers.js';
 import {compileWasm, versioned} from './loader.js';
 
 // The game's own WebGL context, made here as its host makes it (opaque, 8 bits a channel,
-// no depth or stencil buffer, which its renderer never uses, no antialiasing): the host
+// no depth or stencil buffer, which its renderer never uses, no antialiasing, a drawing
+// buffer kept from frame to frame so that a frame redraws only what changed): the host
 // gets this same context, so finding out whether there is WebGL costs no context of its
 // own, and nothing is downloaded when there is none.
 export function makeContext(view, canvas) {
   try {
-    const attributes = {alpha: false, depth: false, stencil: false, antialias: false};
+    const attributes = {alpha: false, depth: false, stencil: false, antialias: false,
+                        preserveDrawingBuffer: true};
     return !!(view.WebGLRenderingContext && canvas.getContext('webgl', attributes));
   } catch (e) {
     return false;
