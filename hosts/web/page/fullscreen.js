@@ -4,7 +4,7 @@
 // (looked up again while it is there, as screens and their buttons come and go); with no
 // such corner it stays out of sight. Taking the page full screen locks landscape where
 // the browser can.
-import {pageBox} from './layout.js';
+import {barsAround, pageBox} from './layout.js';
 
 // The button's side, and its distance from the play area's edges and the screen's buttons.
 export const BUTTON = 40;
@@ -14,13 +14,12 @@ export const MARGIN = 8;
 // null where no bar has room.
 export function spotInBars(area, screen) {
   const room = BUTTON + 4;
-  const right = screen.width - area.x - area.width;
-  const below = screen.height - area.y - area.height;
+  const {left, right, top, bottom} = barsAround(area, screen);
   const high = area.y + MARGIN, wide = area.x + area.width - BUTTON - MARGIN;
-  if (right >= room) return {x: area.x + area.width + (right - BUTTON) / 2, y: high};
-  if (area.x >= room) return {x: (area.x - BUTTON) / 2, y: high};
-  if (area.y >= room) return {x: wide, y: (area.y - BUTTON) / 2};
-  if (below >= room) return {x: wide, y: area.y + area.height + (below - BUTTON) / 2};
+  if (right.width >= room) return {x: right.x + (right.width - BUTTON) / 2, y: high};
+  if (left.width >= room) return {x: (left.width - BUTTON) / 2, y: high};
+  if (top.height >= room) return {x: wide, y: (top.height - BUTTON) / 2};
+  if (bottom.height >= room) return {x: wide, y: bottom.y + (bottom.height - BUTTON) / 2};
   return null;
 }
 
