@@ -11,16 +11,16 @@ export const STUCK_LIMIT = 60000; // ms: longer than any interstitial the networ
 // `soundOn()` read the running game (null before it runs).
 export function createAdBreaks({view, network, game, screen, step, soundOn}) {
   const showing = new Set();
-  let sound = null;
+  // Before the game runs, its sound is on.
+  const soundNow = () => (soundOn() === false ? 'off' : 'on');
+  let sound = soundNow();
+  network.push({preloadAdBreaks: 'on', sound});
   const followSound = () => {
-    const on = soundOn() !== false ? 'on' : 'off';
-    if (on === sound) return;
-    sound = on;
-    network.push({sound: on});
+    if (soundNow() === sound) return;
+    sound = soundNow();
+    network.push({sound});
   };
-  network.push({preloadAdBreaks: 'on'});
-  followSound();
-  view.setInterval(() => { if (network.usable()) followSound(); }, 500);
+  view.setInterval(followSound, 500);
 
   const ask = (name) => {
     if (!network.ready()) return; // asked before the script ran: let go, not shown late
