@@ -52,7 +52,9 @@ try {
     const {page, context} = await b.openGame(browser, at, {...shot, prepare});
     if (shot.upright) await b.pause(2500); // the overlay's phone has turned
     else await b.waitForSteps(page, 120);
-    await page.screenshot({path: join(folder, shot.file)});
+    // (As a clip: headless Chromium's capture of the whole page leaves the canvas black
+    // where an opaque element over it, the banner's, stands mirrored top to bottom.)
+    await page.screenshot({path: join(folder, shot.file), clip: {x: 0, y: 0, ...page.viewportSize()}});
     console.log(join(folder, shot.file));
     await context.close();
   }
