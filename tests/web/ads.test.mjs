@@ -106,6 +106,21 @@ describe('what is asked of whom', () => {
   }
 });
 
+test('a build without a publisher id: its start page\'s policy itself refuses the network', async () => {
+  const {page, context} = await openWithAds({server: plain});
+  const failed = page.waitForEvent('requestfailed');
+  const refused = await page.evaluate((script) => new Promise((resolve) => {
+    document.addEventListener('securitypolicyviolation', (e) => resolve(e.effectiveDirective));
+    const element = document.createElement('script');
+    element.src = script;
+    document.head.appendChild(element);
+  }), built.script);
+  assert.equal(refused, 'script-src-elem');
+  const request = await failed;
+  assert.deepEqual([request.url(), request.failure().errorText], [built.script, 'csp']);
+  await context.close();
+});
+
 describe('an interstitial', () => {
   // Every animation frame: the step, the screen and where the plan board's next button
   // is (it grows in over the board's first 132 steps).

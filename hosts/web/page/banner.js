@@ -43,9 +43,10 @@ export function createBanner({view, network, client, slot, test, playArea, clear
   bar.id = 'banner';
   bar.hidden = true;
   document.body.appendChild(bar);
+  // The unit of that size; a new one only while the network works.
   const unitOf = (width, height) => {
     const size = width + 'x' + height;
-    if (units.has(size)) return units.get(size);
+    if (units.has(size) || !network.usable()) return units.get(size) || null;
     const unit = document.createElement('ins');
     unit.className = 'adsbygoogle';
     unit.style.display = 'inline-block';
@@ -61,9 +62,8 @@ export function createBanner({view, network, client, slot, test, playArea, clear
   };
   return {
     place() {
-      const spot = network.usable() &&
-                   bannerSpot(playArea(), {width: view.innerWidth, height: view.innerHeight}, clear());
-      const shown = spot ? unitOf(spot.width, spot.height) : null;
+      const spot = bannerSpot(playArea(), {width: view.innerWidth, height: view.innerHeight}, clear());
+      const shown = spot && unitOf(spot.width, spot.height);
       for (const unit of units.values()) unit.style.display = unit === shown ? 'inline-block' : 'none';
       bar.hidden = !shown;
       if (!shown) return;
