@@ -233,6 +233,21 @@ test('the network\'s sound follows the game\'s sound button', async () => {
   await context.close();
 });
 
+test('caught at work: the busted screen, reached through its fade, asks one break named for it',
+     async () => {
+  const {page, context, cdp} = await openWithAds({query: '?scene=TheMapView'});
+  await networkReady(page);
+  await b.fingerDown(cdp, await b.pagePoint(page, 512, 300)); // working until the guard looks
+  await page.waitForFunction(() => window.fourteenDays.screen() === 'BustedScene', null,
+                             {timeout: 120000});
+  await b.fingerUp(cdp);
+  await page.waitForFunction(() => window.adStandInLog.some((n) => n.what === 'adBreakDone'));
+  await b.waitForSteps(page, 30);
+  assert.deepEqual(await breaks(page), ['BustedScene']);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 describe('the network failing', () => {
   const cases = [
     {what: 'a script the server does not have', network: 'missing', line: /could not be loaded/},
