@@ -82,8 +82,10 @@ long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
         const stage::Vec2 at{float(c.x), float(c.y)};
         switch (c.op) {
         case Op::Steps:
+            // Asked for in full the first frame: a key that ends a pause, pushed just now,
+            // is not taken yet.
             pending_ = c.count;
-            if (pending_ > 0) return beginFrame(host);
+            if (pending_ > 0) return pending_;
             break;
         case Op::Down: host.pushTouch(stage::TouchPhase::Began, c.id, at); break;
         case Op::Move: host.pushTouch(stage::TouchPhase::Moved, c.id, at); break;
