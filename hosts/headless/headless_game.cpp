@@ -245,9 +245,7 @@ GameState HeadlessGame::state() const {
 }
 
 stage::Scene* HeadlessGame::scene() const {
-    stage::Scene* scene = stage::Stage::shared().runningScene();
-    if (auto* t = dynamic_cast<stage::Transition*>(scene)) return t->incoming();
-    return scene;
+    return stage::Stage::shared().runner().screen();
 }
 
 std::string HeadlessGame::screen() const {
