@@ -27,13 +27,13 @@ PictureMemory pictureMemory() {
     PictureMemory m;
     stage::TextureCache::shared().forEach(
         [](stage::Texture& t, void* sum) {
-            auto& m = *static_cast<PictureMemory*>(sum);
-            ++m.pictures;
+            auto& total = *static_cast<PictureMemory*>(sum);
+            ++total.pictures;
             const size_t bytes = size_t(t.width) * size_t(t.height) *
                                  (t.format == stage::PixelFormat::Rgb565 ? 2 : 4);
-            m.textureBytes += bytes;
-            m.pixelBytes += t.pixels.capacity();
-            if (t.gpuHandle) m.uploadedBytes += bytes;
+            total.textureBytes += bytes;
+            total.pixelBytes += t.pixels.capacity();
+            if (t.gpuHandle) total.uploadedBytes += bytes;
         },
         &m);
     return m;

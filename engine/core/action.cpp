@@ -12,7 +12,9 @@
 namespace stage {
 
 void Action::advance(long elapsed) {
-    update(duration_ == 0 ? 1.0 : std::min(1.0, static_cast<double>(elapsed) / duration_));
+    update(duration_ == 0
+               ? 1.0
+               : std::min(1.0, static_cast<double>(elapsed) / static_cast<double>(duration_)));
 }
 
 ActionPtr DelayTime::create(float seconds) {
@@ -101,11 +103,13 @@ void FrameAnimation::start(Node* target) {
 void FrameAnimation::update(double t) {
     if (pictures_.empty()) return;
     const long frames = static_cast<long>(pictures_.size()) * loops_;
-    const long index = std::clamp(static_cast<long>(t * frames), 0L, frames - 1) %
-                       static_cast<long>(pictures_.size());
+    const long index =
+        std::clamp(static_cast<long>(t * static_cast<double>(frames)), 0L, frames - 1) %
+        static_cast<long>(pictures_.size());
     if (index == shown_) return;
     shown_ = static_cast<int>(index);
-    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setPicture(pictures_[index]);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_))
+        sprite->setPicture(pictures_[static_cast<size_t>(index)]);
 }
 
 ActionPtr ProgressFromTo::create(float seconds, float from, float to) {
@@ -118,102 +122,60 @@ void ProgressFromTo::update(double t) {
 }
 
 namespace {
-long sumOf(const std::vector<ActionPtr>& actions) {
-    long total = 0;
-    for (const auto& a : actions) total += a->duration();
-    return total;
-}
-long maxOf(const std::vector<ActionPtr>& actions) {
-    long longest = 0;
-    for (const auto& a : actions) longest = std::max(longest, a->duration());
-    return longest;
-}
 long fromFraction(double t, long duration) {
-    return std::clamp(std::lround(t * duration), 0L, duration);
+    return std::clamp(std::lround(t * static_cast<double>(duration)), 0L, duration);
 }
 } // namespace
 
-ActionPtr Sequence::create(std::vector<ActionPtr> actions) {
-    const long total = sumOf(actions);
-    return ActionPtr(new Sequence(total, std::move(actions)));
-}
-
-Sequence::Sequence(long duration, std::vector<ActionPtr> actions)
-    : Action(duration), actions_(std::move(actions)) {}
-
-void Sequence::start(Node* target) {
-    Action::start(target);
-    current_ = 0;
-    // The first action starts with the sequence, as it would if run on its own.
-    currentStarted_ = !actions_.empty();
-    if (currentStarted_) actions_.front()->start(target);
-}
-
-void Sequence::advance(long elapsed) {
-    long offset = 0;
-    for (size_t i = 0; i < current_; ++i) offset += actions_[i]->duration();
-    while (current_ < actions_.size()) {
-        Action& action = *actions_[current_];
-        if (!currentStarted_) {
-            action.start(target_);
-            currentStarted_ = true;
-        }
-        const long local = elapsed - offset;
-        if (local < action.duration()) {
-            action.advance(local);
-            return;
-        }
-        action.advance(action.duration());
-        action.stop();
-        offset += action.duration();
-        ++current_;
-        currentStarted_ = false;
+ActionGroup::ActionGroup(GroupTiming timing, std::vector<ActionPtr> actions)
+    : Action(0), timing_(timing), actions_(std::move(actions)),
+      phases_(actions_.size(), Phase::waiting) {
+    long begin = 0;
+    for (const auto& action : actions_) {
+        begins_.push_back(begin);
+        duration_ = std::max(duration_, begin + action->duration());
+        if (timing_ == GroupTiming::oneAfterAnother) begin += action->duration();
     }
 }
 
-void Sequence::update(double t) {
-    advance(fromFraction(t, duration_));
-}
-
-void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
-}
-
-ActionPtr Spawn::create(std::vector<ActionPtr> actions) {
-    const long longest = maxOf(actions);
-    return ActionPtr(new Spawn(longest, std::move(actions)));
-}
-
-Spawn::Spawn(long duration, std::vector<ActionPtr> actions)
-    : Action(duration), actions_(std::move(actions)), done_(actions_.size(), false) {}
-
-void Spawn::start(Node* target) {
+void ActionGroup::start(Node* target) {
     Action::start(target);
-    for (auto& a : actions_) a->start(target);
-    std::fill(done_.begin(), done_.end(), false);
+    next_ = 0;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        // The first one starts with the group, as it would if run on its own.
+        phases_[i] = timing_ == GroupTiming::allAtOnce || i == 0 ? Phase::running : Phase::waiting;
+        if (phases_[i] == Phase::running) actions_[i]->start(target);
+    }
 }
 
-void Spawn::advance(long elapsed) {
-    for (size_t i = 0; i < actions_.size(); ++i) {
-        if (done_[i]) continue;
+void ActionGroup::advance(long elapsed) {
+    for (size_t i = next_; i < actions_.size(); ++i) {
+        if (phases_[i] == Phase::done) continue;
         Action& action = *actions_[i];
-        if (elapsed < action.duration()) {
-            action.advance(elapsed);
+        if (phases_[i] == Phase::waiting) {
+            action.start(target_);
+            phases_[i] = Phase::running;
+        }
+        const long local = elapsed - begins_[i];
+        if (local < action.duration()) {
+            action.advance(local);
+            if (timing_ == GroupTiming::oneAfterAnother) return; // the next waits for its end
             continue;
         }
         action.advance(action.duration());
         action.stop();
-        done_[i] = true;
+        phases_[i] = Phase::done;
+        if (i == next_) ++next_;
     }
 }
 
-void Spawn::update(double t) {
+void ActionGroup::update(double t) {
     advance(fromFraction(t, duration_));
 }
 
-void Spawn::stop() {
-    for (size_t i = 0; i < actions_.size(); ++i)
-        if (!done_[i]) actions_[i]->stop();
+void ActionGroup::stop() {
+    for (size_t i = next_; i < actions_.size(); ++i)
+        if (phases_[i] == Phase::running) actions_[i]->stop();
 }
 
 ActionPtr Repeat::create(ActionPtr inner, int times) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,40 +135,45 @@ template <class... A> std::vector<ActionPtr> listOf(A... actions) {
     return list;
 }
 
-class Sequence : public Action {
+enum class GroupTiming { oneAfterAnother, allAtOnce };
+
+// Runs a list of actions as one. One after another (a Sequence), each starts when the one
+// before it ends and the first with the group; all at once (a Spawn), all start with it.
+class ActionGroup : public Action {
 public:
-    static ActionPtr create(std::vector<ActionPtr> actions);
-    template <class... A> static ActionPtr create(ActionPtr first, A... rest) {
-        return create(listOf(std::move(first), std::move(rest)...));
-    }
     void start(Node* target) override;
     void update(double t) override;
     void advance(long elapsed) override;
     void stop() override;
 
+protected:
+    ActionGroup(GroupTiming timing, std::vector<ActionPtr> actions);
+
 private:
-    Sequence(long duration, std::vector<ActionPtr> actions);
+    enum class Phase : uint8_t { waiting, running, done };
+    GroupTiming timing_;
     std::vector<ActionPtr> actions_;
-    size_t current_ = 0;
-    bool currentStarted_ = false;
+    std::vector<long> begins_; // steps from the group's start to each action's
+    std::vector<Phase> phases_;
+    size_t next_ = 0; // every action before it is done
 };
 
-class Spawn : public Action {
+// A group of one timing, made from a list or from the actions one by one.
+template <GroupTiming timing> class TimedGroup : public ActionGroup {
 public:
-    static ActionPtr create(std::vector<ActionPtr> actions);
+    static ActionPtr create(std::vector<ActionPtr> actions) {
+        return ActionPtr(new TimedGroup(std::move(actions)));
+    }
     template <class... A> static ActionPtr create(ActionPtr first, A... rest) {
         return create(listOf(std::move(first), std::move(rest)...));
     }
-    void start(Node* target) override;
-    void update(double t) override;
-    void advance(long elapsed) override;
-    void stop() override;
 
 private:
-    Spawn(long duration, std::vector<ActionPtr> actions);
-    std::vector<ActionPtr> actions_;
-    std::vector<bool> done_;
+    explicit TimedGroup(std::vector<ActionPtr> actions) : ActionGroup(timing, std::move(actions)) {}
 };
+
+using Sequence = TimedGroup<GroupTiming::oneAfterAnother>;
+using Spawn = TimedGroup<GroupTiming::allAtOnce>;
 
 // Runs the inner action `times` times (or forever), starting it afresh for each run.
 class Repeat : public Action {

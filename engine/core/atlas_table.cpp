@@ -3,7 +3,7 @@
 #include "engine/render/png.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cstdint>
 #include <vector>
 
 namespace stage {
@@ -21,10 +21,27 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
     return words;
 }
 
-bool readSide(std::string_view word, int& out) {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return error == std::errc() && end == word.data() + word.size() && out >= 0 &&
-           out <= kMaxPictureSide;
+// Every number is read wider than it is kept and checked in that width, so no value a
+// table holds (-2147483648, say) can overflow on its way in or in what is added up below.
+constexpr int64_t kFarthestBleed = 8 * int64_t(kMaxPictureSide);
+
+bool readNumber(std::string_view word, int64_t lowest, int64_t highest, int& out) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value < lowest ||
+        value > highest)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// Reads w[first], w[first + 1], … into `fields`, each within lowest..highest.
+template <size_t N>
+bool readNumbers(const std::vector<std::string_view>& w, size_t first, int* const (&fields)[N],
+                 int64_t lowest, int64_t highest) {
+    for (size_t i = 0; i < N; ++i)
+        if (!readNumber(w[first + i], lowest, highest, *fields[i])) return false;
+    return true;
 }
 
 // Null when the line is sound; otherwise why not.
@@ -32,40 +49,35 @@ const char* readPicture(const std::vector<std::string_view>& w, const AtlasTable
                         AtlasEntry& e) {
     if (w.size() != 13) return "a picture line has 12 fields";
     if (!table.pages.count(std::string(w[2]))) return "its page is not declared above it";
-    int* fields[] = {&e.x,   &e.y,          &e.width,       &e.height,       &e.left,
-                     &e.top, &e.shownWidth, &e.shownHeight, &e.pictureWidth, &e.pictureHeight};
-    for (size_t i = 0; i < std::size(fields); ++i)
-        if (!readSide(w[3 + i], *fields[i])) return "a number out of range";
+    int* const fields[] = {
+        &e.x,   &e.y,          &e.width,       &e.height,       &e.left,
+        &e.top, &e.shownWidth, &e.shownHeight, &e.pictureWidth, &e.pictureHeight};
+    if (!readNumbers(w, 3, fields, 0, kMaxPictureSide)) return "a number out of range";
     if (e.width == 0 || e.height == 0 || e.shownWidth == 0 || e.shownHeight == 0)
         return "an empty part";
-    if (e.left + e.shownWidth > e.pictureWidth || e.top + e.shownHeight > e.pictureHeight)
+    if (int64_t(e.left) + e.shownWidth > e.pictureWidth ||
+        int64_t(e.top) + e.shownHeight > e.pictureHeight)
         return "the part runs outside the picture";
     e.page = std::string(w[2]);
     return nullptr;
 }
 
-// A bleed covers its whole picture and may reach any distance beyond it.
+// A bleed covers its whole picture and may reach some way beyond it.
 const char* readBleed(const std::vector<std::string_view>& w, const AtlasTable& table,
                       AtlasBleed& b) {
     if (w.size() != 11) return "a bleed line has 10 fields";
     const auto picture = table.pictures.find(std::string(w[1]));
     if (picture == table.pictures.end()) return "its picture is not listed above it";
     if (!table.pages.count(std::string(w[2]))) return "its page is not declared above it";
-    for (auto [word, field] :
-         {std::pair{w[3], &b.x}, {w[4], &b.y}, {w[5], &b.width}, {w[6], &b.height}})
-        if (!readSide(word, *field)) return "a number out of range";
-    for (auto [word, field] : {std::pair{w[7], &b.left},
-                               {w[8], &b.top},
-                               {w[9], &b.coverWidth},
-                               {w[10], &b.coverHeight}}) {
-        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), *field);
-        if (error != std::errc() || end != word.data() + word.size() ||
-            std::abs(*field) > 8 * kMaxPictureSide)
-            return "a number out of range";
-    }
+    int* const part[] = {&b.x, &b.y, &b.width, &b.height};
+    int* const cover[] = {&b.left, &b.top, &b.coverWidth, &b.coverHeight};
+    if (!readNumbers(w, 3, part, 0, kMaxPictureSide) ||
+        !readNumbers(w, 7, cover, -kFarthestBleed, kFarthestBleed))
+        return "a number out of range";
     const AtlasEntry& p = picture->second;
     if (b.width == 0 || b.height == 0 || b.left > 0 || b.top > 0 ||
-        b.left + b.coverWidth < p.pictureWidth || b.top + b.coverHeight < p.pictureHeight)
+        int64_t(b.left) + b.coverWidth < p.pictureWidth ||
+        int64_t(b.top) + b.coverHeight < p.pictureHeight)
         return "the bleed does not cover its picture";
     b.page = std::string(w[2]);
     return nullptr;

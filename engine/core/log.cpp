@@ -24,7 +24,7 @@ void log(const char* format, ...) {
     va_copy(copy, args);
     const int n = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    std::vector<char> buffer(n > 0 ? n + 1 : 1);
+    std::vector<char> buffer(n > 0 ? static_cast<size_t>(n) + 1 : 1);
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     va_end(args);
     std::string text(buffer.data());

@@ -151,8 +151,9 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
     system->motion_ = c.radial ? Motion::Circling : pulled ? Motion::Pulled : Motion::Gravity;
     const double rate = c.maxParticles / std::max(c.lifespan, 1e-3); // a second
     system->emitsPerStep_ = kStepSeconds * rate;
-    system->particles_.reserve(c.maxParticles);
-    if (system->motion_ != Motion::Gravity) system->orbits_.reserve(c.maxParticles);
+    system->particles_.reserve(static_cast<size_t>(c.maxParticles));
+    if (system->motion_ != Motion::Gravity)
+        system->orbits_.reserve(static_cast<size_t>(c.maxParticles));
     system->active_ = true;
     return system;
 }
@@ -171,7 +172,7 @@ struct Random {
         seed ^= seed << 13;
         seed ^= seed >> 7;
         seed ^= seed << 17;
-        return (seed >> 11) * (2.0 / 9007199254740992.0) - 1.0;
+        return static_cast<double>(seed >> 11) * (2.0 / 9007199254740992.0) - 1.0;
     }
     double vary(double base, double variance) { return base + variance * next(); }
 };
@@ -277,7 +278,7 @@ void ParticleSystem::tick(float) {
         p.square += p.squareRate * step;
         p.colour += p.colourRate * step;
         const Mask positive = Lanes{} < p.square, others{-1, -1, -1, 0};
-        p.square = (Lanes)((Mask)p.square & (positive | others));
+        p.square = reinterpret_cast<Lanes>(reinterpret_cast<Mask>(p.square) & (positive | others));
         p.life -= step;
     };
     switch (motion_) {

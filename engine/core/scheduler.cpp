@@ -62,7 +62,8 @@ void Scheduler::update() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry* e = entries_[i].get();
         if (!e->alive || e->paused || e->due > step_) continue;
-        const float elapsed = static_cast<float>((step_ - e->last) * kStepSeconds);
+        const float elapsed =
+            static_cast<float>(static_cast<double>(step_ - e->last) * kStepSeconds);
         e->last = step_;
         if (e->once)
             e->alive = false;
@@ -76,7 +77,8 @@ void Scheduler::update() {
 }
 
 size_t Scheduler::size() const {
-    return std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->alive; });
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->alive; }));
 }
 
 } // namespace stage

@@ -22,7 +22,7 @@ void Stage::queueTouch(TouchPhase phase, int id, Vec2 location) {
 }
 
 double Stage::seconds() const {
-    return step_ * kStepSeconds;
+    return static_cast<double>(step_) * kStepSeconds;
 }
 
 void Stage::advance() {

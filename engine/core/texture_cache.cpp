@@ -28,7 +28,9 @@ std::unique_ptr<Texture> TextureCache::read(const std::string& file) {
     auto bytes = Files::read(file);
     if (Files::leavesFolder(file)) {
         log("refused picture: %s (outside the assets folder)", file.c_str());
-    } else if (!bytes && !Files::exists(file)) {
+        return nullptr;
+    }
+    if (!bytes && !Files::exists(file)) {
         log("missing picture: %s", file.c_str());
         return nullptr;
     }

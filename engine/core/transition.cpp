@@ -66,7 +66,7 @@ FadeTransition* FadeTransition::create(float seconds, Scene* incoming) {
 
 void FadeTransition::draw(DrawList& list, const Affine& world) {
     const double total = std::max(1.0, seconds_ * double(kStepsPerSecond));
-    const double t = std::clamp(elapsedSteps() / total, 0.0, 1.0);
+    const double t = std::clamp(static_cast<double>(elapsedSteps()) / total, 0.0, 1.0);
     Scene* shown = t < 0.5 ? outgoing_.get() : incoming_.get();
     if (shown) shown->visit(list, world);
     const double dark = t < 0.5 ? t * 2 : (1 - t) * 2;

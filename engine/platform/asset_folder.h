@@ -16,7 +16,8 @@ struct AssetSearch {
 // the others only when they exist.
 std::string findAssets(const AssetSearch& search);
 
-// What keeps `folder` from being a game's assets: "no such folder", no picture table, or
+// What keeps `folder` from being a game's assets: "no such folder", no picture table (or one
+// the engine's file reader would refuse: not a regular file, or over its limit), or
 // the pages its table names that it does not hold. Empty when nothing does.
 std::string assetFolderFault(const std::string& folder);
 

@@ -40,8 +40,8 @@ void StepClock::follow() {
     for (int i = 0; i < int(std::size(kRates)); ++i) {
         const double frame = frameOf(kRates[i]);
         double sum = 0;
-        int fitting = 0;
-        for (int k = 0; k < measured_; ++k) {
+        size_t fitting = 0;
+        for (size_t k = 0; k < measured_; ++k) {
             const double frames = std::round(intervals_[k] / frame);
             if (frames < 1 || frames > kMostFrames ||
                 std::fabs(intervals_[k] / frame - frames) > kJitter)
@@ -50,7 +50,8 @@ void StepClock::follow() {
             ++fitting;
         }
         if (4 * fitting < 3 * measured_) continue;
-        const double period = (sum + kPriorFrames * frame) / (fitting + kPriorFrames);
+        const double period =
+            (sum + kPriorFrames * frame) / (static_cast<double>(fitting) + kPriorFrames);
         if (std::fabs(period / frame - 1) > (i == lock_ ? kKeepBand : kLockBand)) continue;
         if (i != lock_) {
             lock_ = i;
@@ -80,7 +81,7 @@ int StepClock::advance(double seconds) {
         if (frames >= 1) {
             sinceFrame_ = 0;
             const Rate& rate = kRates[lock_];
-            const double counted = phase_ + frames * rate.steps;
+            const double counted = static_cast<double>(phase_) + frames * rate.steps;
             due = std::floor(counted / rate.frames);
             phase_ = due > maxCatchUp_ ? 0 : long(counted - due * rate.frames);
         }
@@ -101,7 +102,7 @@ double StepClock::untilNextStep() const {
     // Until the display's frame that completes the next step.
     const Rate& rate = kRates[lock_];
     const long frames = (rate.frames - phase_ + rate.steps - 1) / rate.steps;
-    return std::max(0.0, frames * period_ - sinceFrame_);
+    return std::max(0.0, static_cast<double>(frames) * period_ - sinceFrame_);
 }
 
 void StepClock::reset() {

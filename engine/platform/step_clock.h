@@ -33,11 +33,11 @@ private:
     void remember(double seconds);
     void follow(); // locks to the display's rate, or lets go of it
 
-    static constexpr int kWindow = 16; // the latest frame times, for the display's rate
+    static constexpr size_t kWindow = 16; // the latest frame times, for the display's rate
     int maxCatchUp_;
     double banked_ = 0; // real seconds not yet stepped
     std::array<double, kWindow> intervals_{};
-    int measured_ = 0, next_ = 0;
+    size_t measured_ = 0, next_ = 0;
     int lock_ = -1;         // which rate the clock follows; -1: none, real time
     double period_ = 0;     // the display's frame, as measured, while locked
     double sinceFrame_ = 0; // seconds since the last whole frame, while locked

@@ -15,8 +15,10 @@ struct Image {
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4) {}
-    uint8_t* at(int x, int y) { return &pixels[(size_t(y) * width + x) * 4]; }
-    const uint8_t* at(int x, int y) const { return &pixels[(size_t(y) * width + x) * 4]; }
+    uint8_t* at(int x, int y) { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+    const uint8_t* at(int x, int y) const {
+        return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    }
 };
 
 struct ImageDifference {

@@ -52,7 +52,7 @@ struct Layout {
 
 // The walk; with a layout, it also gathers the compressed data for the inflate.
 const char* layoutFault(const std::vector<uint8_t>& b, uint32_t w, uint32_t h, Layout* layout) {
-    static const int channelsOfColourType[7] = {1, 0, 3, 1, 2, 0, 4};
+    static const size_t channelsOfColourType[7] = {1, 0, 3, 1, 2, 0, 4};
     const int depth = b.size() > 25 ? b[24] : 0, colourType = b.size() > 25 ? b[25] : 7;
     if (colourType > 6 || channelsOfColourType[colourType] == 0 || depth == 0 || depth > 16)
         return "bad header";
@@ -134,7 +134,7 @@ bool decodePng(const std::vector<uint8_t>& bytes, int width, int height,
     }
     const bool sameSize = w == width && h == height;
     if (sameSize)
-        pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+        pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     else
         *why = "cannot decode: the size changed";
     stbi_image_free(data);

@@ -21,6 +21,7 @@ bool BustedScene::init() {
         {&background, "background", "busted_bg.png"},
         {&title, "title", "busted_title.png", bannerAt, 1.2, 2, revealing(1.4f)},
         {&box, "box", "busted_box.png", bannerAt, 0, 0, bursting(0.5f, 0.1, 3, 0.4f)},
+        // Deliberate: the game's own spelling (kept_names_test: PicturesKeepTheGamesOwnSpelling).
         {&calendar, "calendar", "calander.png", calendarAt, 1.2, 0, revealing(0.2f, 0.7)},
         {&dayPicture, "dayPicture", dayPictureFile("cal_%d.png", Day), calendarAt, 1.2, 2,
          revealing(0.2f, 0.7)},
@@ -46,7 +47,8 @@ bool BustedScene::onTouchBegan(Touch& touch) {
     }
     if (hits(tryAgainButton, touch)) {
         TapSound();
-        // Past the last task there is no task to try again: only the tap is heard.
+        // Deliberate: past the last task there is no task to try again, only the tap is heard
+        // (busted_scene_test: TryAgainReopensTheCaughtTask).
         Stage::shared().replaceScene(taskScene(DoneLevelArrow));
     }
     return true;

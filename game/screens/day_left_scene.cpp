@@ -19,6 +19,7 @@ bool DayLeftScene::init() {
     placeAll({
         {&background, "background", "howtoplay_bg.png"},
         {&title, "title", "day_left_title.png", Vec2{489, 598}},
+        // Deliberate: the game's own spelling (kept_names_test: PicturesKeepTheGamesOwnSpelling).
         {&calendar, "calendar", "calander.png", calendarAt, 1.2, 0, revealing(0.2f)},
         {&dayPicture, "dayPicture", dayPictureFile("cal_%d.png", Day), calendarAt, 1.2, 0,
          revealing(0.2f)},

@@ -50,12 +50,16 @@ void FinalDoneScene::task_complete(float) {
 bool FinalDoneScene::onTouchBegan(Touch& touch) {
     if (hits(nextButton, touch)) {
         TapSound();
+        // Deliberate: this ends a day too (final_done_scene_test:
+        // NextEndsTheDayAndOpensThePlanBoard).
         lowerDay();
         Stage::shared().replaceScene(planScene());
     }
     return true;
 }
 
+// Deliberate: a shorter line than the other screens' (final_done_scene_test:
+// MovingAFingerLogsTheShortLine).
 void FinalDoneScene::onTouchMoved(Touch& touch) {
     log("%3.0f %3.0f", touch.location.x, touch.location.y);
 }

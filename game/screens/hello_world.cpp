@@ -19,7 +19,8 @@ bool HelloWorld::init() {
 
     background = placeCentred("background", "mainscreen_bg.png");
 
-    // The overlay drifts by fixed screen points around the centre, whatever the ratios.
+    // Deliberate: the overlay drifts by fixed screen points around the centre, whatever the
+    // ratios (main_menu_test: OverlayDriftsByFixedScreenPointsInATwoAndAHalfSecondLoop).
     overlay = placeCentred("overlay", "transparent_bg.png", 2);
     const Vec2 c = overlay->position();
     overlay->runAction(Repeat::forever(Sequence::create(
@@ -52,16 +53,19 @@ bool HelloWorld::onTouchBegan(Touch& touch) {
     if (hits(playButton, touch)) {
         TapSound();
         pressBounce(playButton);
-        TapSound();
+        TapSound(); // Deliberate: two tap sounds at once (main_menu_test: ButtonsDoWhatTheySay).
         stage.replaceScene(newsPaperScene());
     }
     if (hits(howToPlayButton, touch)) {
         TapSound();
         pressBounce(howToPlayButton);
-        TapSound();
+        TapSound(); // Deliberate: as on play (main_menu_test: ButtonsDoWhatTheySay).
         stage.replaceScene(howToPlayScene());
     }
     if (hits(soundButton, touch)) {
+        // Deliberate: the tap comes before the switch, so turning sound off is heard and
+        // turning it on is not; the music plays on at volume 0, and MUSIC gates every effect
+        // (main_menu_test: SoundButtonSwitchesTheMusicVolumeAndTheGate).
         TapSound();
         pressBounce(soundButton);
         if (MUSIC == 1) {

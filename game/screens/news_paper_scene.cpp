@@ -42,6 +42,8 @@ bool NewsPaperScene::init() {
         {&planNextButton, "planNextButton", "next.png", next, 0, 0, hiding()},
     });
 
+    // Deliberate: the news next button shows at 5.2 s and takes taps from 6 s
+    // (news_paper_scene_test: NewsNextTakesTapsOnlyOnceUnlocked).
     scheduleOnce(&NewsPaperScene::action, 6.0f);
     listenForTouches();
     return true;

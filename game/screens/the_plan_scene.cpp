@@ -17,7 +17,8 @@ using namespace stage;
 namespace {
 // The board's rows, one a task of the game's table, top to bottom (the board's picture
 // draws them): a new task needs its row here and on the picture. Past the last task the
-// arrow stands beyond the right edge. The arrow and the marks have rows of their own heights.
+// arrow stands beyond the right edge. Deliberate: the arrow and the marks have rows of
+// their own heights (the_plan_scene_test: ArrowAndMarksFollowTheTasksDone).
 constexpr std::array<Vec2, 6> kArrowAt = {
     {{253, 465}, {253, 405}, {253, 340}, {253, 265}, {253, 210}, {1253, 210}}};
 constexpr std::array<Vec2, 5> kDoneMarkAt = {
@@ -29,6 +30,8 @@ constexpr Vec2 kMarkParked{1460, 462};
 bool ThePlanScene::init() {
     if (!Layer::init()) return false;
     showAdmobInterstitial();
+    // Deliberate: a line of 53 equals signs
+    // (the_plan_scene_test: EveryVisitAsksForOneInterstitialAndDrawsTheLine).
     log("%s", std::string(53, '=').c_str());
     readScaleRatios();
 
@@ -64,6 +67,7 @@ bool ThePlanScene::init() {
 bool ThePlanScene::onTouchBegan(Touch& touch) {
     if (!hits(nextButton, touch)) return true;
     TapSound();
+    // Deliberate: Day is not looked at (the_plan_scene_test: TheScreenDoesNotLookAtDay).
     if (DoneLevelArrow < taskCount()) Stage::shared().replaceScene(dayLeftScene());
     if (DoneLevelArrow == taskCount()) {
         startNewGame();

@@ -1,6 +1,7 @@
 // The calendar pictures carry the days left. They are drawn for 0 to 14, the days a game
 // counts down through; `Day` can still run below 0 when the clock ends a day after the
-// last, and then the nearest picture, 0 days, stands in for it.
+// last, and then the nearest picture, 0 days, stands in for it (deliberate;
+// day_picture_test: DaysWithoutAPictureShowTheNearestDrawnDay).
 #pragma once
 
 #include <string>

@@ -24,6 +24,8 @@ void startNewGame() {
     Day = definition().start.day;
 }
 
+// Deliberate: Day runs below 0 unchecked, held only at the lowest int
+// (day_limit_test: EveryDayEndLowersDayByOneAndStopsAtTheLowestInt).
 void lowerDay() {
     if (Day > INT_MIN) --Day;
 }

@@ -89,20 +89,28 @@ ScreenLayer::Entrance ScreenLayer::growingIn(float delay) {
     return [=, this](Sprite* sprite) { growIn(sprite, delay); };
 }
 
+// Deliberate: the button keeps the uniform mean of the ratios after it
+// (main_menu_test: PressBounceLeavesTheMeanOfTheRatios).
 void ScreenLayer::pressBounce(Sprite* sprite) {
     const float m = (SCALE_RATIO_X + SCALE_RATIO_Y) / 2;
     const auto pressed = static_cast<float>(m * 0.95);
     sprite->runAction(Sequence::create(ScaleTo::create(0.2f, pressed), ScaleTo::create(0.2f, m)));
 }
 
+// Deliberate: visibility is not asked, so a hidden or growing button already takes taps
+// (screen_buttons_test: GrowingButtonsTakeTapsOnceTheyHaveASize).
 bool ScreenLayer::hits(const Sprite* button, const Touch& touch) {
     return button && button->boundingBox().contains(touch.location);
 }
 
+// Deliberate: silent unless MUSIC is 1, as every effect is
+// (screen_buttons_test: WithSoundOffButtonsWorkSilently).
 void ScreenLayer::TapSound() {
     if (MUSIC == 1) Stage::shared().audio().playEffect("Button.mp3", false, 1.0f, 0.0f, 1.0f);
 }
 
+// Deliberate: the raw screen point, not divided by the ratios
+// (screen_ratios_test: MovesAreLoggedAtTheirScreenPoint).
 void ScreenLayer::logTouchPoint(const Touch& touch) {
     log("Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)", touch.location.x, touch.location.y);
 }

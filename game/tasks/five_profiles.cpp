@@ -11,6 +11,8 @@ using enum StrollKind;
 
 namespace {
 
+// Deliberate: the watch rows raise the flag while the guard only strolls, and every touch
+// is then a catch (task_catch_test: TheMapTasksWatchRowsMakeEveryTouchACatch).
 constexpr PatrolRow kMapScript[] = {
     {0.5f, Look},     // call 1
     {13, Look},       // call 26
@@ -77,6 +79,8 @@ constexpr TaskProfile mapTask = {
     .prisonerZ = 3,
     .taskLabel = "map_label.png",
     .toolShadow = "map_shadow.png",
+    // Deliberate: the game's own spelling
+    // (task_work_test: WorkSoundsStartWithTheFingerAndStopWhenItLifts).
     .workSound = "Pencil writng task.mp3",
     .workSoundLoops = true,
     .tapSoundAtWorkStart = false,

@@ -41,6 +41,8 @@ std::span<const Leg> legsOf(StrollKind variant) {
 }
 } // namespace
 
+// Deliberate: the grill and the more-drilling clocks add in double precision
+// (task_clock_test: DoublePrecisionClocksReachTheTimetablesBitPatterns).
 float clockAfterCall(const TaskProfile& task, float clock) {
     if (task.clockArithmetic == ClockArithmetic::Float)
         return clock + static_cast<float>(task.clockStep);
@@ -50,8 +52,11 @@ float clockAfterCall(const TaskProfile& task, float clock) {
 void TaskScene::running_clock(float) {
     clockProgress = clockAfterCall(task, clockProgress);
     dayClock->setPercentage(clockProgress);
+    // Deliberate: "%f" for the map, "no :%f" for three tasks, none for drilling the wall
+    // (task_clock_test: AdvancesByItsStepOnEveryCallAndEndsTheDayOnTheCallThatReaches100).
     if (task.clockLogPrefix)
         log("%s%f", task.clockLogPrefix, static_cast<double>(dayClock->percentage()));
+    // Deliberate: exact float equality (timetable_test: EveryRowOfEveryTaskRunsWithinItsDay).
     // The timer clamps at 100, so the last row matches on the call that reaches it.
     for (const PatrolRow& row : task.script)
         if (dayClock->percentage() == row.trigger) runPatrolRow(row);
@@ -72,7 +77,8 @@ void TaskScene::runPatrolRow(const PatrolRow& row) {
     if (row.stroll) stroll(*row.stroll);
 }
 
-// Started on top of whatever the guard is doing: moves that overlap add up.
+// Deliberate: started on top of whatever the guard is doing, so moves that overlap add up
+// (task_patrol_test: StrollsAndOverlappingWalksAddUp).
 void TaskScene::stroll(StrollKind variant) {
     std::vector<ActionPtr> legs;
     for (const Leg& leg : legsOf(variant))
@@ -83,6 +89,8 @@ void TaskScene::stroll(StrollKind variant) {
 
 void TaskScene::endOfDay() {
     lowerDay();
+    // Deliberate: the map task leaves DoneLevelArrow as it is
+    // (task_clock_test: TheEndOfTheDayKeepsTheTaskToDo).
     if (task.endOfDayStoresIndex) DoneLevelArrow = taskIndex;
     switch (task.dayEndSounds) {
     case DayEndSounds::FootstepsAndWorkStopped:

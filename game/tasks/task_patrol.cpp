@@ -67,7 +67,8 @@ void TaskScene::outside_criminal_animation(float) {
     walkGuard(kNearEnd, "outside_criminal_2.png", "outside_criminal_1.png");
 }
 
-// A stand or walk back already due still comes, silent once the state is 2.
+// Deliberate: a stand or walk back already due still comes, silent once the state is 2
+// (task_patrol_test: CompletionHaltsTheGuard).
 void TaskScene::police_action_stop(float) {
     guard->stopAllActions();
     if (workSoundOn == 1) {
@@ -81,10 +82,15 @@ void TaskScene::police_action_stop(float) {
     unschedule(&TaskScene::inside_police_animation);
 }
 
-// The work variant runs again on every frame it holds; every step is then a no-op or
-// leaves things as they are, and the pending `replaceScreen` keeps its due time.
+// Deliberate: the work variant sets neither `caught` nor the flag, and runs again on every
+// frame it holds; every step is then a no-op or leaves things as they are, and the pending
+// `replaceScreen` keeps its due time (task_catch_test:
+// LiftingTheFingerAfterAWorkCatchReturnsThePrisonerToIdle). The day clock and a pending
+// stand go on (task_catch_test: AStandThatIsDueStillComesAfterACatch).
 void TaskScene::catchPrisoner(CatchVariant variant) {
     const bool atTouch = variant == CatchVariant::Touch;
+    // Deliberate: the drilling tasks click first
+    // (task_catch_test: BothVariantsSoundTheAlarmAndFadeToTheBustedScreen).
     if (atTouch && task.tapSoundWhenCaught) TapSound();
     if (atTouch) {
         guardWatching = 0.0f;

@@ -35,6 +35,7 @@ bool TaskScene::init() {
         {&bars, "bars", "jail.png", Vec2{536, 397}, 1, 2},
         {&light, "light", "light.png", Vec2{520, 688}, 1, 3},
         {&secondLight, "secondLight", "light_2.png", Vec2{508, 440}, 1, 3},
+        // Deliberate: the game's own spelling (kept_names_test: PicturesKeepTheGamesOwnSpelling).
         {&calendarFrame, "calendarFrame", "play_calender.png", Vec2{796, 635}, 1, 3},
         {&calendarSprite, "calendarSprite", dayPictureFile("play_cal%d.png", Day), Vec2{796, 630},
          1, 3},

@@ -102,6 +102,8 @@ private:
     stage::Sprite* guardShadow = nullptr;
     stage::Sprite* toolShadow = nullptr;
     float clockProgress = 0;
+    // Deliberate: a float used as 0 or 1, compared exactly; `comeActionFlag` raises it
+    // (task_catch_test: ATouchIsACatchExactlyWhileTheGuardWatchesAfterALook).
     float guardWatching = 0.0f;
     float workProgress = 0;
     stage::ProgressTimer* dayClock = nullptr;

@@ -16,7 +16,8 @@ namespace game {
 using namespace stage;
 
 namespace {
-// Per-frame counters are added in double precision and kept as float.
+// Deliberate: per-frame counters are added in double precision and kept as float
+// (task_work_test: TheWorkAndTheCrackAreAddedInDoublePrecisionAndKeptAsFloat).
 float addInDouble(float counter, double amount) {
     return static_cast<float>(counter + amount);
 }
@@ -27,10 +28,14 @@ ActionPtr twoFramesForever(const char* first, const char* second) {
 
 constexpr Vec2 kRestingPrisoner{751, 296};
 constexpr Vec2 kStones{991, 323};
-constexpr Vec2 kStonesParked{1991, 323}; // off the right edge; the system stays alive
+// Deliberate: off the right edge, and the system stays alive
+// (task_work_test: DrillingMovesThePrisonerSwapsThePosterAndParksTheStones).
+constexpr Vec2 kStonesParked{1991, 323};
 } // namespace
 
 bool TaskScene::onTouchBegan(Touch& touch) {
+    // Deliberate: a touch on more games still works or is caught
+    // (task_work_test: TheMoreGamesButtonAsksForAnAdAndTheTouchStillCounts).
     if (hits(moreGamesButton, touch)) showChartboostInterstitial();
     if (!caught && guardWatching == 0.0f) startWork();
     if (!caught && guardWatching == 1.0f) catchPrisoner(CatchVariant::Touch);
@@ -42,6 +47,8 @@ bool TaskScene::onTouchBegan(Touch& touch) {
     return true;
 }
 
+// Deliberate: no line while drilling the wall
+// (task_work_test: MovesWriteTheirPointToTheLogExceptWhileDrilling).
 void TaskScene::onTouchMoved(Touch& touch) {
     if (task.logsTouchMoves) logTouchPoint(touch);
 }
@@ -51,6 +58,8 @@ void TaskScene::startWork() {
         workSoundOn = 1;
         if (task.workSoundLoops) {
             AudioEngine& audio = Stage::shared().audio();
+            // Deliberate: nothing raises the effects volume again for the rest of the run
+            // (task_work_test: DrillingQuietensEffectsForTheRestOfTheRun).
             if (task.quietEffects == QuietEffects::BeforeWorkSound) audio.setEffectsVolume(0.1f);
             workSoundId = playEffect(task.workSound, true);
             if (task.quietEffects == QuietEffects::AfterWorkSound) audio.setEffectsVolume(0.1f);
@@ -64,6 +73,8 @@ void TaskScene::startWork() {
         stoneParticles->setPosition(design(kStones));
         addChild(stoneParticles, 100);
     }
+    // Deliberate: again for a second finger, which restarts the work without doubling it
+    // (task_work_test: ASecondFingerRestartsTheWorkWithoutDoublingIt).
     if (task.tapSoundAtWorkStart) TapSound();
     if (task.drilling) {
         posterSprite->setPicture("poster1.png");
@@ -83,10 +94,12 @@ void TaskScene::onTouchEnded(Touch&) {
     if (caught) return;
     if (MUSIC == 1 && workSoundOn == 1) {
         workSoundOn = 0;
+        // Deliberate: the hammer's strike that is playing runs out
+        // (task_work_test: WorkSoundsStartWithTheFingerAndStopWhenItLifts).
         if (task.workSoundLoops)
             Stage::shared().audio().stopEffect(workSoundId);
         else
-            unschedule(&TaskScene::write_Sound); // the strike that is playing runs out
+            unschedule(&TaskScene::write_Sound);
     }
     if (task.drilling) {
         stoneParticles->setPosition(design(kStonesParked));
@@ -102,10 +115,13 @@ void TaskScene::onTouchEnded(Touch&) {
     unschedule(&TaskScene::progress_incree);
 }
 
+// Deliberate: a rise per call, every frame, whatever time has passed
+// (task_work_test: TheBarFillsByTheTasksRiseEveryFrameUntilTheTaskIsDone).
 void TaskScene::progress_incree(float) {
     if (task.elasticBar) {
-        // A new bar action every frame, from the new value back to the old one; the
-        // newest sets the bar last, so the bar shows about the current work.
+        // Deliberate: a new bar action every frame, from the new value back to the old one;
+        // the newest sets the bar last, so the bar shows about the current work
+        // (task_work_test: TheMapBarSettlesJustBelowTheWorkAfterTheFingerLifts).
         previousWorkProgress = workProgress;
         workProgress = addInDouble(workProgress, task.workRise);
         workBar->runAction(EaseElasticIn::create(
@@ -121,6 +137,8 @@ void TaskScene::progress_incree(float) {
 
 void TaskScene::completeTask() {
     unschedule(&TaskScene::running_clock); // the day clock stays where it stands
+    // Deliberate: a finished task counts as caught, so a lifted finger changes nothing
+    // (task_work_test: TheBarFillsByTheTasksRiseEveryFrameUntilTheTaskIsDone).
     caught = true;
     prisoner->stopAllActions();
     guard->stopAllActions();
@@ -146,9 +164,13 @@ void TaskScene::completeTask() {
     else
         scheduleOnce(&TaskScene::final_Done, 3);
     unschedule(&TaskScene::progress_incree);
+    // Deliberate: also after a work catch, whose busted screen then finds the next task
+    // (task_catch_test: ATaskCompletedAfterAWorkCatchStillEndsOnTheBustedScreen).
     DoneLevelArrow = taskIndex + 1;
 }
 
+// Deliberate: the callers play only while MUSIC is 1
+// (task_catch_test: WithSoundOffNothingIsHeardAndTheCatchStillCounts).
 unsigned TaskScene::playEffect(const char* file, bool loop) {
     return Stage::shared().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
@@ -165,6 +187,8 @@ void TaskScene::endWorkAndPoliceSounds() {
     stopWorkSound();
     if (policeSoundOn == 1) {
         policeSoundOn = 0;
+        // Deliberate: the drilling tasks pause it, the grill stops it
+        // (task_catch_test: ACompletionAfterACatchStopsOrPausesThePoliceAsTheTaskSays).
         if (task.policeSoundEnd == PoliceSoundEnd::Paused)
             audio.pauseEffect(policeSoundId);
         else
@@ -196,7 +220,8 @@ void TaskScene::write_Sound(float) {
 }
 
 void TaskScene::crackOpacity(float) {
-    // The limits are compared with the node's scales, which already hold the ratios.
+    // Deliberate: the limits are compared with the node's scales, which already hold the
+    // ratios (task_work_test: TheDrillingCrackGrowsUntilItsScalePassesTheLimit).
     if (crackSprite->scaleX() > 1.004999 || crackSprite->scaleY() > 1.009999) {
         unschedule(&TaskScene::crackOpacity);
         return;

@@ -1,6 +1,7 @@
-// The stretch of corridor where a watching guard sees the prisoner at work. Its bounds
-// are layer units, not design units: on a wider screen the zone lies nearer the guard's
-// end of the corridor.
+// The stretch of corridor where a watching guard sees the prisoner at work. Deliberate:
+// its bounds are layer units, not design units, so on a wider screen the zone lies nearer
+// the guard's end of the corridor
+// (task_catch_test: AHeldFingerIsCaughtWhileTheWatchingGuardIsInTheZone).
 #pragma once
 
 namespace game {

@@ -15,8 +15,8 @@ namespace desktop {
 bool isWebAddress(const std::string& url) {
     const size_t scheme = url.rfind("https://", 0) == 0 ? 8 : url.rfind("http://", 0) == 0 ? 7 : 0;
     if (scheme == 0 || url.size() == scheme) return false;
-    for (unsigned char c : url)
-        if (c <= ' ' || c == 0x7f) return false; // one word, nothing the opener could split
+    for (const char c : url) // one word, nothing the opener could split
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
     return true;
 }
 

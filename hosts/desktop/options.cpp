@@ -39,7 +39,8 @@ const char* const kUsage =
     "  --help            show this and exit\n"
     "\n"
     "Exit status: 0 played, 1 a shot or the recording could not be written, 2 a command\n"
-    "line or a file it cannot use, 3 no window here (no display, or no GL).\n";
+    "line or a file it cannot use, 3 no window here (no display, or no GL), 4 the display\n"
+    "went away during play (the recording keeps every step played).\n";
 
 namespace {
 
@@ -51,7 +52,7 @@ bool parseSize(const std::string& text, stage::Size& size) {
     if (end != text.c_str() + x) return false;
     const long h = std::strtol(text.c_str() + x + 1, &end, 10);
     if (*end != '\0') return false;
-    if (!isGameSize(w, h)) return false;
+    if (!isGameSize(static_cast<double>(w), static_cast<double>(h))) return false;
     size = {float(w), float(h)};
     return true;
 }

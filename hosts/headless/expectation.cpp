@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/sprite.h"
+#include "engine/platform/json.h"
 #include "hosts/headless/json.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ std::optional<std::string> recorded(const Expectation& e, const RecordIndex& rec
         break;
     case Kind::Log:
         found = records.first(Record::Kind::Log, "", e.name);
-        what = (e.no ? "log line " : "the log line ") + JsonObject::quote(e.name);
+        what = (e.no ? "log line " : "the log line ") + stage::jsonString(e.name);
         break;
     default:
         found = records.first(Record::Kind::Ad, e.name, "");
@@ -45,7 +46,7 @@ std::optional<std::string> recorded(const Expectation& e, const RecordIndex& rec
     if (e.no && found)
         return "expected no " + what + (e.never ? " since launch" : " since the previous expect") +
                ", but at step " + std::to_string(found->step) + " there was " +
-               JsonObject::quote(found->text.empty() ? found->op : found->text);
+               stage::jsonString(found->text.empty() ? found->op : found->text);
     return std::nullopt;
 }
 
@@ -61,7 +62,7 @@ std::optional<std::string> node(const Expectation& e, const HeadlessGame& game) 
         const auto* sprite = dynamic_cast<const stage::Sprite*>(n);
         const std::string shown = sprite ? sprite->picture() : std::string();
         if (shown != e.text)
-            return expected + " " + e.text + ", but it shows " + JsonObject::quote(shown);
+            return expected + " " + e.text + ", but it shows " + stage::jsonString(shown);
     }
     if (e.property == "at") {
         const stage::Vec2 p = n->position();

@@ -1,34 +1,11 @@
 #include "hosts/headless/json.h"
 
+#include "engine/platform/json.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace headless {
-
-std::string JsonObject::quote(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            // A byte from 0x80 up is written as the code point of the same number, so
-            // that a line is valid JSON whatever a name holds, and the bytes can be had back.
-            if (c < 0x20 || c >= 0x80) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out += buffer;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
 
 std::string JsonObject::number(double value) {
     if (!std::isfinite(value)) return "null";
@@ -39,12 +16,12 @@ std::string JsonObject::number(double value) {
 
 void JsonObject::key(std::string_view k) {
     if (body_.size() > 1) body_ += ",";
-    body_ += quote(k) + ":";
+    body_ += stage::jsonString(k) + ":";
 }
 
 JsonObject& JsonObject::add(std::string_view k, std::string_view text) {
     key(k);
-    body_ += quote(text);
+    body_ += stage::jsonString(text);
     return *this;
 }
 

@@ -20,9 +20,6 @@ public:
     JsonObject& raw(std::string_view key, std::string_view json);
     std::string str() const { return body_ + "}"; }
 
-    // Text as a JSON string, each byte one character: control bytes and bytes from 0x80 up
-    // escaped as \u00XX.
-    static std::string quote(std::string_view text);
     static std::string number(double value);
 
 private:

@@ -6,8 +6,10 @@
 #
 #   cmake -DMODULE_DIR=... -DSIMD_MODULE_DIR=... -DASSETS_DIR=... [-DWEBP_DIR=...] -DPAGE_DIR=...
 #         -DLICENSES=... -DSITE_DIR=... -P make_site.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/bundle_page.cmake)
+
 set(MODULE fourteen-days.js fourteen-days.wasm)
-set(PAGE index.html page.js page.css sw.js manifest.webmanifest load-order.txt)
+set(PAGE index.html page.css sw.js manifest.webmanifest load-order.txt)
 set(STATIC manifest.webmanifest icon-32.png icon-192.png icon-512.png icon-maskable-512.png
     title.png)
 list(APPEND PAGE ${STATIC})
@@ -65,6 +67,9 @@ endif()
 foreach(name ${PAGE})
     list(APPEND shipped ${PAGE_DIR}/${name})
 endforeach()
+# The page's script, from its modules.
+bundle_page(${PAGE_DIR}/page start.js PAGE_SCRIPT page_modules)
+list(APPEND shipped ${page_modules})
 foreach(name ${assets})
     shipped_as("${name}" source file)
     list(APPEND shipped "${source}")
@@ -104,41 +109,47 @@ function(png_size file out)
     string(SUBSTRING ${header} 8 8 height)
     math(EXPR width "0x${width}")
     math(EXPR height "0x${height}")
-    set(${out} "${width}, ${height}" PARENT_SCOPE)
+    set(${out} "${width},${height}" PARENT_SCOPE)
 endfunction()
 
-# The order the page fetches the assets in: first every file that the program reads as
-# it starts (all but pictures and sounds), then load-order.txt's files (those above its
-# "---" line before the first frame), then any it does not name.
-set(ordered "")
-foreach(name ${assets})
-    if(NOT name MATCHES "\\.(png|mp3)$")
-        list(APPEND ordered ${name})
-    endif()
-endforeach()
-list(LENGTH ordered FIRST)
-file(STRINGS ${PAGE_DIR}/load-order.txt lines)
-set(before_first_frame TRUE)
-foreach(line ${lines})
-    if(line MATCHES "^---")
-        set(before_first_frame FALSE)
-    elseif(NOT line MATCHES "^#" AND NOT line STREQUAL "")
-        list(FIND assets "${line}" shipped_at)
-        list(FIND ordered "${line}" ordered_at)
-        if(shipped_at GREATER -1 AND ordered_at EQUAL -1)
-            list(APPEND ordered "${line}")
-            if(before_first_frame)
-                math(EXPR FIRST "${FIRST} + 1")
+# The order the page fetches the `assets` in: first every file that the program reads as
+# it starts (all but pictures and sounds), then the files the `load_order` file names (those
+# above its "---" line before the first frame), then any it does not name. Gives the
+# ordered list and how many of them come before the first frame.
+function(fetch_order assets load_order ordered_out first_out)
+    set(ordered "")
+    foreach(name ${assets})
+        if(NOT name MATCHES "\\.(png|mp3)$")
+            list(APPEND ordered ${name})
+        endif()
+    endforeach()
+    list(LENGTH ordered first)
+    file(STRINGS ${load_order} lines)
+    set(before_first_frame TRUE)
+    foreach(line ${lines})
+        if(line MATCHES "^---")
+            set(before_first_frame FALSE)
+        elseif(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+            list(FIND assets "${line}" shipped_at)
+            list(FIND ordered "${line}" ordered_at)
+            if(shipped_at GREATER -1 AND ordered_at EQUAL -1)
+                list(APPEND ordered "${line}")
+                if(before_first_frame)
+                    math(EXPR first "${first} + 1")
+                endif()
             endif()
         endif()
-    endif()
-endforeach()
-foreach(name ${assets})
-    list(FIND ordered "${name}" at)
-    if(at EQUAL -1)
-        list(APPEND ordered "${name}")
-    endif()
-endforeach()
+    endforeach()
+    foreach(name ${assets})
+        list(FIND ordered "${name}" at)
+        if(at EQUAL -1)
+            list(APPEND ordered "${name}")
+        endif()
+    endforeach()
+    set(${ordered_out} ${ordered} PARENT_SCOPE)
+    set(${first_out} ${first} PARENT_SCOPE)
+endfunction()
+fetch_order("${assets}" ${PAGE_DIR}/load-order.txt ordered FIRST)
 
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR}/assets)
@@ -157,49 +168,52 @@ foreach(name ${assets})
     file(COPY "${source}" DESTINATION ${SITE_DIR}/assets)
 endforeach()
 
-# What the page loads: the module, and the assets in order, each with its size and
-# digest; pictures with their width and height, and the file they ship as where that is
-# not the name the game knows them by.
+# What the page loads, the build's facts it is given as JSON (hosts/web/page/main.js): the
+# module, and the assets in order, each with its size and digest; pictures with their
+# width and height, and the file they ship as where that is not the name the game knows
+# them by. Nothing in them needs escaping: the names are checked above, the digests are
+# base64. A file's facts as JSON members, and its digest:
+function(file_facts path name facts_out digest_out)
+    file(SIZE "${path}" bytes)
+    integrity_of("${path}" digest)
+    set(${facts_out} "\"name\":\"${name}\",\"bytes\":${bytes},\"integrity\":\"${digest}\""
+        PARENT_SCOPE)
+    set(${digest_out} "${digest}" PARENT_SCOPE)
+endfunction()
 foreach(name ${MODULE})
     string(MAKE_C_IDENTIFIER ${name} id)
-    file(SIZE ${MODULE_DIR}/${name} ${id}_BYTES)
-    integrity_of(${MODULE_DIR}/${name} ${id}_INTEGRITY)
+    file_facts(${MODULE_DIR}/${name} ${name} ${id}_FACTS ${id}_INTEGRITY)
 endforeach()
-set(JS_BYTES ${fourteen_days_js_BYTES})
-set(JS_INTEGRITY ${fourteen_days_js_INTEGRITY})
-set(WASM_BYTES ${fourteen_days_wasm_BYTES})
-set(WASM_INTEGRITY ${fourteen_days_wasm_INTEGRITY})
-file(SIZE ${SIMD_WASM} SIMD_WASM_BYTES)
-integrity_of(${SIMD_WASM} SIMD_WASM_INTEGRITY)
+file_facts(${SIMD_WASM} fourteen-days-simd.wasm SIMD_WASM_FACTS SIMD_WASM_INTEGRITY)
 # A module that validates only where the browser has wasm SIMD, for the page and the worker
 # to choose the same wasm by: (func (result v128) (i8x16.popcnt (i8x16.splat (i32.const 0)))).
 set(SIMD_PROBE "0,97,115,109,1,0,0,0,1,5,1,96,0,1,123,3,2,1,0,10,10,1,8,0,65,0,253,15,253,98,11")
-set(ASSETS "")
+set(asset_facts "")
 set(asset_urls "")
 foreach(name ${ordered})
     shipped_as("${name}" source file)
-    file(SIZE "${source}" bytes)
-    integrity_of("${source}" digest)
-    set(entry "{name: '${name}', bytes: ${bytes}, integrity: '${digest}'")
+    file_facts("${source}" "${name}" entry digest)
     if(NOT file STREQUAL name)
-        string(APPEND entry ", file: '${file}'")
+        string(APPEND entry ",\"file\":\"${file}\"")
     endif()
     if(name MATCHES "\\.png$")
         png_size("${ASSETS_DIR}/${name}" size)
-        string(APPEND entry ", size: [${size}]")
+        string(APPEND entry ",\"size\":[${size}]")
     endif()
-    string(APPEND ASSETS "\n    ${entry}},")
+    list(APPEND asset_facts "{${entry}}")
     string(REPLACE " " "%20" url "assets/${file}?v=${VERSION}")
     list(APPEND asset_urls "${url}|${digest}")
 endforeach()
-# The page's style and script go into the start page itself: the module and the first
-# files are asked for as soon as it is read, with no round trip for the page's own files.
-configure_file(${PAGE_DIR}/page.js ${SITE_DIR}/page.js @ONLY)
-file(READ ${SITE_DIR}/page.js PAGE_SCRIPT)
+list(JOIN asset_facts ",\n" asset_facts)
+set(BUILD "{\"version\":\"${VERSION}\",\"js\":{${fourteen_days_js_FACTS}},\
+\"wasm\":{${fourteen_days_wasm_FACTS}},\"simdWasm\":{${SIMD_WASM_FACTS}},\
+\"simdProbe\":[${SIMD_PROBE}],\"first\":${FIRST},\"assets\":[\n${asset_facts}]}")
+# The page's style, script and facts go into the start page itself: the module and the
+# first files are asked for as soon as it is read, with no round trip for the page's own
+# files.
 file(READ ${PAGE_DIR}/page.css PAGE_STYLE)
-file(REMOVE ${SITE_DIR}/page.js)
-if(PAGE_SCRIPT MATCHES "</script" OR PAGE_STYLE MATCHES "</style")
-    message(FATAL_ERROR "page.js or page.css closes its own element in the start page")
+if(PAGE_SCRIPT MATCHES "</script" OR PAGE_STYLE MATCHES "</style" OR BUILD MATCHES "<")
+    message(FATAL_ERROR "the page's script, style or facts close their own element in the start page")
 endif()
 configure_file(${PAGE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
 

@@ -15,7 +15,7 @@ var CACHE = PREFIX + VERSION;
 // Each file with its digest ('' for the start page).
 var FILES = [@FILES@
 ];
-// Of the two modules' wasm files, the one this browser loads (page.js chooses the same).
+// Of the two modules' wasm files, the one this browser loads (the page chooses the same).
 var SIMD = typeof WebAssembly === 'object' &&
            WebAssembly.validate(new Uint8Array([@SIMD_PROBE@]));
 FILES = FILES.filter(function (file) {
@@ -34,7 +34,7 @@ self.addEventListener('install', function (event) {
     }).then(function (start) {
       return start.text();
     }).then(function (text) {
-      if (text.indexOf("version: '" + VERSION + "'") < 0) throw new Error('a start page of another build');
+      if (text.indexOf('"version":"' + VERSION + '"') < 0) throw new Error('a start page of another build');
     });
   }).catch(function (error) {
     return caches.delete(CACHE).then(function () { throw error; });

@@ -29,7 +29,7 @@ Pixels badge() {
     Pixels p(12 * 10 * 4, 0);
     for (int y = 2; y <= 6; ++y)
         for (int x = 3; x <= 8; ++x) {
-            uint8_t* at = &p[(y * 12 + x) * 4];
+            uint8_t* at = &p[size_t((y * 12 + x) * 4)];
             at[0] = uint8_t(20 * x), at[1] = uint8_t(30 * y), at[2] = uint8_t(200 - 10 * x);
             at[3] = x == 5 && y == 4 ? 128 : 255;
         }
@@ -43,8 +43,8 @@ void place(Pixels& page, int pageWidth, const Pixels& picture, int pictureWidth,
     for (int j = -2; j < h + 2; ++j)
         for (int i = -2; i < w + 2; ++i) {
             const int sx = x0 + std::clamp(i, 0, w - 1), sy = y0 + std::clamp(j, 0, h - 1);
-            std::copy_n(&picture[(sy * pictureWidth + sx) * 4], 4,
-                        &page[((py + j) * pageWidth + px + i) * 4]);
+            std::copy_n(&picture[size_t((sy * pictureWidth + sx) * 4)], 4,
+                        &page[size_t(((py + j) * pageWidth + px + i) * 4)]);
         }
 }
 
@@ -284,7 +284,7 @@ protected:
         Pixels page(80 * 56 * 4, 0);
         for (int y = 0; y < 56; ++y)
             for (int x = 0; x < 80; ++x)
-                std::copy_n(x < 68 ? kBackdrop : kBleed, 4, &page[(y * 80 + x) * 4]);
+                std::copy_n(x < 68 ? kBackdrop : kBleed, 4, &page[size_t((y * 80 + x) * 4)]);
         picture("bleeding/page.png", 80, 56, page);
         write("bleeding/badge.png", png::encode(12, 10));
         // The 64 x 48 backdrop at (2, 2); its 4 x 4 bleed at (72, 2) covers 128 x 96 around it.
@@ -348,6 +348,29 @@ TEST_F(BleedTest, TheBarsShowTheBackdropsBleedAndNothingElse) {
     EXPECT_TRUE(is(own, 63, 47, kBackdrop));
 }
 
+// A bleed row with numbers no table could mean, ahead of the real one: refused with the one
+// log line a broken table gets, and the bars still show the backdrop's own bleed.
+TEST_F(BleedTest, ARowOfExtremeNumbersIsRefusedAndTheRealBleedStillShows) {
+    for (const char* hostile : {"bleed back.png page.png 72 2 4 4 -1 -1 -2147483648 -2147483648",
+                                "bleed back.png page.png 72 2 4 4 -2147483648 -2147483648 "
+                                "2147483647 2147483647"}) {
+        SCOPED_TRACE(hostile);
+        const std::string text =
+            std::string("page page.png rgba\n"
+                        "picture back.png page.png 2 2 64 48 0 0 64 48 64 48\n") +
+            hostile + "\nbleed back.png page.png 72 2 4 4 -32 -24 128 96\n";
+        write("bleeding/atlas.txt", Pixels(text.begin(), text.end()));
+        useFolder("bleeding");
+        log.lines.clear();
+        const Image image = shot({128, 48, 32, 0, 64, 48});
+        EXPECT_TRUE(is(image, 0, 0, kBleed));
+        EXPECT_TRUE(is(image, 127, 47, kBleed));
+        EXPECT_TRUE(is(image, 32 + 40, 24, kBackdrop));
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"broken picture table: atlas.txt (1 lines "
+                                                       "skipped; line 3: a number out of range)"}));
+    }
+}
+
 TEST_F(BleedTest, AFadeShadesTheBarsAsItShadesThePlayArea) {
     const FrameTarget wide{128, 48, 32, 0, 64, 48};
     for (float t : {0.6f, 0.8f}) { // the new scene coming up from black
@@ -402,6 +425,55 @@ TEST(AtlasTableTest, SkipsWhatItCannotUseAndSaysWhereFirst) {
         EXPECT_EQ(std::vector<int>({b.x, b.y, b.width, b.height, b.left, b.top, b.shownWidth,
                                     b.shownHeight, b.pictureWidth, b.pictureHeight}),
                   std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 12, 14}));
+    }
+}
+
+// Every number of the table is checked before it is used, whatever its size: none can
+// overflow on its way in or in what the table adds up, and a row refused for one leaves
+// the picture, and the bleed listed after it, as they were.
+TEST(AtlasTableTest, ExtremeNumbersAreRefusedBeforeTheyAreUsed) {
+    const struct {
+        const char* line;
+        const char* why;
+    } extreme[] = {
+        {"picture a.png p.png 0 0 4 4 0 0 4 4 4 -2147483648", "a number out of range"},
+        {"picture a.png p.png 0 0 4 4 0 0 4 4 2147483647 4", "a number out of range"},
+        {"picture a.png p.png 2147483647 2147483647 4 4 0 0 4 4 4 4", "a number out of range"},
+        {"picture a.png p.png 0 0 4 4 2147483647 2147483647 4 4 4 4", "a number out of range"},
+        {"picture a.png p.png 0 0 4 4 0 0 2147483648 4 4 4", "a number out of range"},
+        {"picture a.png p.png 0 0 4 4 0 0 4 4 4 -9223372036854775808", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 -2147483648 -2147483648", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -2147483648 -2147483648 2147483647 2147483647",
+         "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -2147483648 -1 14 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -2147483647 14 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 2147483647 2147483647", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 2147483646 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 -2147483647 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 14 -2147483649", "a number out of range"},
+        {"bleed b.png p.png 2147483647 0 4 4 -1 -1 14 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 -2147483648 4 -1 -1 14 16", "a number out of range"},
+        // At the edges of how far a bleed may reach.
+        {"bleed b.png p.png 0 0 4 4 -32769 -1 14 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -1 -1 32769 16", "a number out of range"},
+        {"bleed b.png p.png 0 0 4 4 -32768 -1 32768 16", "the bleed does not cover its picture"},
+    };
+    for (const auto& c : extreme) {
+        SCOPED_TRACE(c.line);
+        const AtlasTable t = parseAtlasTable(std::string("page p.png rgba\n"
+                                                         "picture b.png p.png 1 2 3 4 5 6 7 8 "
+                                                         "12 14\n") +
+                                             c.line + "\nbleed b.png p.png 0 0 4 4 -1 -2 14 17\n");
+        EXPECT_EQ(t.skippedLines, 1);
+        EXPECT_EQ(t.firstFault, std::string("line 3: ") + c.why);
+        EXPECT_EQ(t.pictures.count("a.png"), 0u);
+        ASSERT_EQ(t.pictures.count("b.png"), 1u);
+        EXPECT_EQ(t.pictures.at("b.png").pictureHeight, 14);
+        ASSERT_EQ(t.bleeds.count("b.png"), 1u);
+        const AtlasBleed& b = t.bleeds.at("b.png");
+        EXPECT_EQ(std::vector<int>(
+                      {b.x, b.y, b.width, b.height, b.left, b.top, b.coverWidth, b.coverHeight}),
+                  std::vector<int>({0, 0, 4, 4, -1, -2, 14, 17}));
     }
 }
 

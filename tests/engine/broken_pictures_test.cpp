@@ -78,13 +78,14 @@ TEST(BrokenPicturesTest, DecodeGivesATextureOrAReason) {
         if (!c.reasonStart) {
             ASSERT_TRUE(texture) << why;
             EXPECT_GT(texture->width, 0);
-            EXPECT_EQ(texture->pixels.size(), size_t(texture->width) * texture->height * 4);
+            EXPECT_EQ(texture->pixels.size(), size_t(texture->width) * size_t(texture->height) * 4);
             continue;
         }
         if (std::string(c.reasonStart).empty()) {
             // Either outcome is fine; a texture must still be whole.
             if (texture)
-                EXPECT_EQ(texture->pixels.size(), size_t(texture->width) * texture->height * 4);
+                EXPECT_EQ(texture->pixels.size(),
+                          size_t(texture->width) * size_t(texture->height) * 4);
             else
                 EXPECT_FALSE(why.empty());
             continue;
@@ -111,10 +112,13 @@ TEST_F(BrokenPictureFilesTest, EachBrokenFileGivesEmptySpritesAndOneLine) {
     // Past the file limit: a sparse file, so the test writes nothing much.
     std::ofstream(folder / "enormous.png").close();
     std::filesystem::resize_file(folder / "enormous.png", (64u << 20) + 1);
+    // A good picture, named by a way out of the folder and back, and by its whole path.
+    write("good.png", good);
+    const std::string around = "../" + folder.filename().string() + "/good.png";
+    const std::string whole = (folder / "good.png").string();
 
     const struct {
-        const char* file;
-        const char* line;
+        std::string file, line;
     } cases[] = {
         {"empty.png", "broken picture: empty.png (empty file)"},
         {"cut.png", "broken picture: cut.png (cannot decode"},
@@ -122,6 +126,8 @@ TEST_F(BrokenPictureFilesTest, EachBrokenFileGivesEmptySpritesAndOneLine) {
         {"folder.png", "missing picture: folder.png"},
         {"enormous.png",
          "broken picture: enormous.png (unreadable, or larger than the file limit)"},
+        {around, "refused picture: " + around + " (outside the assets folder)"},
+        {whole, "refused picture: " + whole + " (outside the assets folder)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

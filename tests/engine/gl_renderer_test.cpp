@@ -80,8 +80,9 @@ Api fakeApi() {
     a.ReadPixels = [](GLint x, GLint y, GLsizei w, GLsizei h, GLenum, GLenum, void* out) {
         auto* bytes = static_cast<uint8_t*>(out);
         for (int row = 0; row < h; ++row)
-            std::memcpy(bytes + size_t(row) * w * 4,
-                        &fake.framebuffer[(size_t(y + row) * fake.fbWidth + x) * 4], size_t(w) * 4);
+            std::memcpy(bytes + size_t(row) * size_t(w) * 4,
+                        &fake.framebuffer[(size_t(y + row) * size_t(fake.fbWidth) + size_t(x)) * 4],
+                        size_t(w) * 4);
     };
     a.ShaderSource = [](GLuint, GLsizei, const GLchar* const*, const GLint*) {};
     a.TexImage2D = [](GLenum, GLint, GLint, GLsizei w, GLsizei h, GLint, GLenum format, GLenum type,
@@ -90,7 +91,7 @@ Api fakeApi() {
         fake.formats[fake.bound] = {format, type};
         if (type == kUnsignedShort565) {
             const auto* p = static_cast<const uint16_t*>(data);
-            fake.last565.assign(p, p + size_t(w) * h);
+            fake.last565.assign(p, p + size_t(w) * size_t(h));
         }
     };
     a.TexParameteri = [](GLenum, GLenum, GLint) {};
@@ -106,7 +107,7 @@ Texture picture(const char* name, int side) {
     Texture t;
     t.name = name;
     t.width = t.height = side;
-    t.pixels.assign(size_t(side) * side * 4, 255);
+    t.pixels.assign(size_t(side) * size_t(side) * 4, 255);
     return t;
 }
 
@@ -283,7 +284,7 @@ TEST_F(GlRendererTest, ReadsTheTargetAreaBackTopRowFirst) {
     fake.fbWidth = 4;
     fake.framebuffer.assign(4 * 3 * 4, 0);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) fake.framebuffer[(y * 4 + x) * 4] = uint8_t(10 * y + x);
+        for (int x = 0; x < 4; ++x) fake.framebuffer[size_t((y * 4 + x) * 4)] = uint8_t(10 * y + x);
     renderer.setTarget({4, 3, 1, 1, 2, 2});
     const Image image = renderer.readPixels();
     ASSERT_EQ(image.width, 2);

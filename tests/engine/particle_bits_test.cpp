@@ -101,7 +101,7 @@ Outcome run(const std::string& file) {
     std::vector<ParticleSystem*> systems;
     for (int i = 0; i < 12; ++i) {
         ParticleSystem* s = ParticleSystem::create(file);
-        s->setPosition(80.f * i + 0.3f, 300.f + 17.f * (i % 5));
+        s->setPosition(80.f * float(i) + 0.3f, 300.f + 17.f * float(i % 5));
         layer->addChild(s, i % 3);
         systems.push_back(s);
     }
@@ -109,7 +109,8 @@ Outcome run(const std::string& file) {
     for (int step = 1; step <= 600; ++step) {
         Stage::shared().advance();
         if (step % 7 == 0)
-            systems[step % systems.size()]->setPosition(1.5f * step, 200.f + step % 50);
+            systems[size_t(step) % systems.size()]->setPosition(1.5f * float(step),
+                                                                200.f + float(step % 50));
         if (step == 100) systems[3]->setPosition(1991, 323);
         if (step == 300) { // freed as it leaves the layer
             systems[5]->removeFromParent();

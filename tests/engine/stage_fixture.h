@@ -8,6 +8,7 @@
 #include "engine/core/stage.h"
 #include "engine/core/texture_cache.h"
 #include "engine/platform/process_state.h"
+#include "tests/support/captured_log.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,6 @@
 #include <vector>
 
 namespace stage::testing {
-
-struct CapturedLog : LogSink {
-    std::vector<std::string> lines;
-    void line(const std::string& text) override { lines.push_back(text); }
-    long count(const std::string& text) const {
-        long n = 0;
-        for (const auto& l : lines) n += l == text;
-        return n;
-    }
-};
 
 class StageTest : public ::testing::Test {
 protected:

@@ -162,7 +162,7 @@ TEST(StepClock, CountsRealTimeAtOtherRates) {
                 EXPECT_LE(due, hz < 60 ? 2 : 1);
                 steps += due;
                 seconds += interval;
-                ASSERT_NEAR(steps, seconds / kStepSeconds, 1.5);
+                ASSERT_NEAR(double(steps), seconds / kStepSeconds, 1.5);
             }
         }
     }
@@ -235,7 +235,7 @@ TEST(StepClock, PacesAHostThatWaitsOnItsOwn) {
             const double wait = clock.untilNextStep();
             next = wait > 1e-3 ? std::floor(wait * 1000) / 1000 + late : 0.05e-3;
         }
-        EXPECT_NEAR(steps, seconds / kStepSeconds, 1.5);
+        EXPECT_NEAR(double(steps), seconds / kStepSeconds, 1.5);
     }
 }
 
@@ -243,7 +243,7 @@ TEST(StepClock, KeepsSixtyStepsASecondOverALongRun) {
     StepClock clock;
     long steps = 0;
     for (int frame = 0; frame < 144 * 100; ++frame) steps += clock.advance(1 / 144.0);
-    EXPECT_NEAR(steps, 6000, 1);
+    EXPECT_NEAR(double(steps), 6000, 1);
 }
 
 TEST(StepClock, ResetDropsBankedTime) {

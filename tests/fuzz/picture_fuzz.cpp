@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!texture && why.empty()) __builtin_trap();
     if (texture &&
         (texture->width > stage::kMaxPictureSide || texture->height > stage::kMaxPictureSide ||
-         texture->pixels.size() != size_t(texture->width) * texture->height * 4))
+         texture->pixels.size() != size_t(texture->width) * size_t(texture->height) * 4))
         __builtin_trap();
     return 0;
 }

@@ -45,6 +45,6 @@ TEST_P(FlowTest, PlaysThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, FlowTest, ::testing::ValuesIn(flows()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 } // namespace

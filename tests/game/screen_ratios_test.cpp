@@ -3,6 +3,8 @@
 #include "game/shell/game_state.h"
 #include "tests/game/screen_test.h"
 
+#include <cstdio>
+
 namespace game::testing {
 namespace {
 
@@ -80,13 +82,38 @@ TEST_P(ScreenRatiosTest, BackgroundsFillTheVisibleAreaAndPopUpsGrowInDoublePreci
     EXPECT_EQ(sprite("arrow")->position(), (stage::Vec2{253 * ratioX(), 465 * ratioY()}));
 }
 
+// A move is logged at the touch's own screen point, not divided back into design units.
+TEST_P(ScreenRatiosTest, MovesAreLoggedAtTheirScreenPoint) {
+    const float x = 0.75f * GetParam().width, y = 0.25f * GetParam().height;
+    char point[64], plain[32];
+    std::snprintf(point, sizeof point, "Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)",
+                  static_cast<double>(x), static_cast<double>(y));
+    std::snprintf(plain, sizeof plain, "%3.0f %3.0f", static_cast<double>(x),
+                  static_cast<double>(y));
+    const struct {
+        const char* screen;
+        const char* line;
+    } cases[] = {{"ThePlanScene", point}, {"DayLeftScene", point}, {"FinalDoneScene", plain}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        show(c.screen);
+        game.down(x, y);
+        game.steps(1);
+        game.move(x, y);
+        game.up(x, y);
+        game.steps(1);
+        EXPECT_EQ(logged(c.line), 1u);
+        EXPECT_EQ(game.screen(), c.screen);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(VisibleSizes, ScreenRatiosTest,
                          ::testing::Values(stage::Size{1024, 768}, stage::Size{2048, 1536},
                                            stage::Size{1280, 720}, stage::Size{1920, 1080},
                                            stage::Size{800, 600}),
-                         [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
+                         [](const auto& test) {
+                             return std::to_string(int(test.param.width)) + "x" +
+                                    std::to_string(int(test.param.height));
                          });
 
 } // namespace

@@ -277,6 +277,46 @@ TEST(TaskCatch, ATaskCompletedAfterAWorkCatchStillEndsOnTheBustedScreen) {
     EXPECT_EQ(run.game.state().doneLevelArrow, 1);
 }
 
+// A touch caught while another finger works leaves the work going, so the bar can fill
+// before the scene goes; the completion then ends "Police.mp3" as the task's profile says:
+// the grill stops it, the two drilling tasks pause it, the map and the hammer leave it.
+// (On a 512-wide screen the guard never reaches the window zone: only the touch is caught.)
+TEST(TaskCatch, ACompletionAfterACatchStopsOrPausesThePoliceAsTheTaskSays) {
+    const struct {
+        TaskCase task;
+        double down, caught; // seconds: the working finger, the touch that is caught
+        const char* end;     // what the completion does to "Police.mp3", or null
+    } cases[] = {
+        {kTasks[0], 7.7, 15.7, nullptr}, {kTasks[1], 0.2, 33.2, nullptr},
+        {kTasks[2], 0.2, 41.5, "stop"},  {kTasks[3], 10.0, 51.3, "pause"},
+        {kTasks[4], 3.0, 43.3, "pause"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task.scene);
+        TaskRun run(c.task.scene, {512, 384});
+        run.downIn(run.at(c.down));
+        const long caught = run.at(c.caught);
+        run.downIn(caught, kCellX / 2, kCellY / 2, 1);
+        run.upIn(caught + 1, kCellX / 2, kCellY / 2, 1);
+        const auto police = run.game.find(Kind::Sound, "play", "Police.mp3");
+        ASSERT_EQ(police.size(), 1u);
+        ASSERT_EQ(police[0].step, caught);
+        ASSERT_TRUE(
+            run.runUntil([&] { return run.game.state().doneLevelArrow == c.task.index + 1; }, 40));
+        const long completed = run.game.step();
+        run.runTo(caught + 48 + 61);
+        EXPECT_EQ(run.game.screen(), "BustedScene");
+
+        std::vector<std::string> ends;
+        for (const Record& r : run.game.find(Kind::Sound))
+            if (r.op != "play" && r.id == police[0].id) {
+                ends.push_back(r.op);
+                EXPECT_EQ(r.step, completed);
+            }
+        EXPECT_EQ(ends, c.end ? std::vector<std::string>{c.end} : std::vector<std::string>{});
+    }
+}
+
 // Without sound the catch happens all the same, in silence.
 TEST(TaskCatch, WithSoundOffNothingIsHeardAndTheCatchStillCounts) {
     for (const VariantCase& c : kVariants) {

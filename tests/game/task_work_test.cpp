@@ -84,6 +84,46 @@ TEST(TaskWork, TheBarFillsByTheTasksRiseEveryFrameUntilTheTaskIsDone) {
     }
 }
 
+// The work and the drilling crack are counted by additions done in double precision and
+// stored as float. With these rises that differs, within a few frames, from adding in
+// float, so the bar and the crack show the double-precision sums to the last bit.
+TEST(TaskWork, TheWorkAndTheCrackAreAddedInDoublePrecisionAndKeptAsFloat) {
+    auto inDouble = [](float counter, double amount) {
+        return static_cast<float>(static_cast<double>(counter) + amount);
+    };
+    const struct {
+        TaskCase task;
+        double rise;
+    } cases[] = {{kTasks[2], 0.04}, {kTasks[3], 0.04}, {kTasks[4], 0.041}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task.scene);
+        TaskRun run(c.task.scene, kSmall);
+        const long down = run.at(0.2);
+        run.downIn(down);
+        const bool crackGrows = c.task.index == 3;
+        float work = 0, workInFloat = 0, crack = 0, crackInFloat = 0;
+        bool workDiffers = false, crackDiffers = false;
+        for (long frame = 1; frame <= 60; ++frame) {
+            SCOPED_TRACE(frame);
+            run.runTo(down + frame);
+            work = inDouble(work, c.rise);
+            workInFloat += static_cast<float>(c.rise);
+            workDiffers |= work != workInFloat;
+            ASSERT_EQ(run.percent("workBar"), work);
+            if (!crackGrows) continue;
+            for (const bool across : {true, false}) {
+                crack = inDouble(crack, 0.005);
+                crackInFloat += 0.005f;
+                crackDiffers |= crack != crackInFloat;
+                const stage::Node& sprite = run.node("crackSprite");
+                ASSERT_EQ(across ? sprite.scaleX() : sprite.scaleY(), 0.5f * crack);
+            }
+        }
+        EXPECT_TRUE(workDiffers) << "float additions would show the same bar";
+        EXPECT_EQ(crackDiffers, crackGrows) << "float additions would grow the same crack";
+    }
+}
+
 // The map task's bar follows the work through elastic progress actions, so once the
 // finger is up it settles at the value before the last frame's rise.
 TEST(TaskWork, TheMapBarSettlesJustBelowTheWorkAfterTheFingerLifts) {
@@ -149,7 +189,7 @@ TEST(TaskWork, WorkSoundsStartWithTheFingerAndStopWhenItLifts) {
         if (c.quietBefore >= 0) {
             const auto volumes = run.game.find(Kind::Sound, "volume");
             ASSERT_EQ(volumes.size(), 1u);
-            EXPECT_FLOAT_EQ(*volumes[0].value, 0.1);
+            EXPECT_FLOAT_EQ(float(*volumes[0].value), 0.1f);
         }
     }
 }
@@ -161,13 +201,13 @@ TEST(TaskWork, DrillingQuietensEffectsForTheRestOfTheRun) {
         TaskRun run(scene);
         EXPECT_FLOAT_EQ(run.game.effectsVolume(), 1);
         run.tapIn(run.at(0.2));
-        EXPECT_FLOAT_EQ(run.game.effectsVolume(), 0.1);
+        EXPECT_FLOAT_EQ(run.game.effectsVolume(), 0.1f);
         run.game.open("TheMapView");
         run.game.steps(1);
         run.tapIn(run.game.step() + 5);
         run.game.open("HelloWorld");
         run.game.steps(1);
-        EXPECT_FLOAT_EQ(run.game.effectsVolume(), 0.1);
+        EXPECT_FLOAT_EQ(run.game.effectsVolume(), 0.1f);
         EXPECT_EQ(run.game.find(Kind::Sound, "volume").size(), 1u);
     }
 }

@@ -108,14 +108,14 @@ TEST_F(ThePlanTest, TheArrowBlinksOnceEverySevenTenthsOfASecond) {
         seen.push_back(sprite("arrow")->visible());
     }
     int shown = 0, changes = 0;
-    for (long n = 0; n < period; ++n) shown += seen[n];
-    for (long n = 1; n < period; ++n) changes += seen[n] != seen[n - 1];
+    for (long n = 0; n < period; ++n) shown += seen[size_t(n)];
+    for (long n = 1; n < period; ++n) changes += seen[size_t(n)] != seen[size_t(n - 1)];
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, period);
     EXPECT_LE(changes, 2) << "one blink a period";
     for (long n = period; n < long(seen.size()); ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(seen[n], seen[n - period]);
+        EXPECT_EQ(seen[size_t(n)], seen[size_t(n - period)]);
     }
     EXPECT_EQ(sprite("arrow")->position(), (stage::Vec2{253, 340}));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/sprite.h"
 #include "engine/core/stage.h"
+#include "game/shell/definition.h"
 
 #include <cmath>
 #include <map>
@@ -25,8 +26,9 @@ const std::map<std::string, std::vector<std::string>>& buttons() {
 }
 
 bool isTask(const std::string& screen) {
-    return screen == "TheMapView" || screen == "TheHammerScene" || screen == "GrillScene" ||
-           screen == "ThedrillingScene" || screen == "theMoreDrillingScene";
+    for (const game::TaskEntry& task : game::definition().tasks)
+        if (screen == task.screen.className) return true;
+    return false;
 }
 
 constexpr long kTapEvery = 20;        // steps between taps on a menu

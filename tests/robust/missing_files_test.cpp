@@ -147,7 +147,7 @@ TEST(MissingFilesTest, EveryNumberedPictureIsAskedForSomewhere) {
         family.push_back("cal_" + std::to_string(day) + ".png");
         family.push_back("play_cal" + std::to_string(day) + ".png");
     }
-    for (int task = 0; task <= 4; ++task)
+    for (int task = 0; task < game::taskCount(); ++task)
         family.push_back("subtitle_" + std::to_string(task) + ".png");
     const stage::AtlasTable shipped = shippedTable();
     for (const std::string& name : family) {

@@ -44,7 +44,7 @@ std::vector<uint8_t> storedZeros(size_t n) {
 } // namespace
 
 std::vector<uint8_t> encode(int w, int h, int channels) {
-    std::vector<uint8_t> pixels(size_t(w) * h * channels);
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * size_t(channels));
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7);
     return encodePng(pixels.data(), w, h, channels);
 }
@@ -76,7 +76,7 @@ std::vector<uint8_t> withInflatedSize(uint32_t w, uint32_t h, size_t inflated) {
 }
 
 std::vector<uint8_t> truncated(const std::vector<uint8_t>& png, size_t n) {
-    return {png.begin(), png.begin() + std::min(n, png.size())};
+    return {png.begin(), png.begin() + std::ptrdiff_t(std::min(n, png.size()))};
 }
 
 std::vector<uint8_t> noise(size_t n, uint32_t seed) {

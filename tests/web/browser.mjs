@@ -14,14 +14,17 @@ export const SITE = process.env.FOURTEEN_DAYS_SITE || join(here, '../../build/we
 // The game's own assets, which the site is built from.
 export const ASSETS = process.env.FOURTEEN_DAYS_ASSETS || join(here, '../../assets');
 
+// The build's facts the start page is given (its element "build": the module's files, the
+// game's files in order and how many the first frame waits for).
+export function siteBuild(site = SITE) {
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+  return JSON.parse(page.match(/<script type="application\/json" id="build">([^<]*)<\/script>/)[1]);
+}
+
 // The game's files as the start page lists them, in its order: each by the name the game
 // knows it by, and the file in the site's assets/ it ships as (a picture may be a WebP).
-export function siteAssets(site = SITE) {
-  const page = readFileSync(join(site, 'index.html'), 'utf8');
-  const list = page.slice(page.indexOf('assets: ['), page.indexOf('first: '));
-  return [...list.matchAll(/\{name: '([^']*)', bytes: \d+, integrity: '[^']*'(?:, file: '([^']*)')?/g)]
-    .map((m) => ({name: m[1], file: m[2] || m[1]}));
-}
+export const siteAssets = (site = SITE) =>
+  siteBuild(site).assets.map((a) => ({name: a.name, file: a.file || a.name}));
 
 // The file in the site's assets/ that the game's file `name` ships as.
 export const shippedAs = (name, site = SITE) => siteAssets(site).find((a) => a.name === name).file;
@@ -50,8 +53,9 @@ function chromiumPath() {
   }
 }
 
-export async function launchBrowser() {
-  if (!existsSync(join(SITE, 'index.html')))
+// `needsSite`: a test of the built site, which must be there.
+export async function launchBrowser({needsSite = true} = {}) {
+  if (needsSite && !existsSync(join(SITE, 'index.html')))
     throw new Error(`no web build in ${SITE}: cmake --build --preset web`);
   const {chromium} = await playwright();
   // Chromium's own autoplay rule is the phones': no sound before the player's first gesture.

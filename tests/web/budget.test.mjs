@@ -9,7 +9,7 @@ import {join} from 'node:path';
 import {test} from 'node:test';
 import {gzipSync} from 'node:zlib';
 
-import {SITE, keptFiles, siteAssets} from './browser.mjs';
+import {SITE, keptFiles, siteAssets, siteBuild} from './browser.mjs';
 
 export const BUDGET = {moduleGzip: 300 * 1024, firstFrameGzip: 250 * 1024,
                        wholeBuild: 2.5 * 1024 * 1024};
@@ -35,8 +35,7 @@ function wholeBuild() {
 
 // The start page, the module and the first `first` assets the start page lists.
 function firstFrame() {
-  const page = readFileSync(join(SITE, 'index.html'), 'utf8');
-  const first = Number(page.match(/\n\s*first: (\d+),/)[1]);
+  const {first} = siteBuild();
   return ['index.html', ...withoutTheSmallerWasm(['fourteen-days.js', 'fourteen-days.wasm',
                                                   'fourteen-days-simd.wasm']),
           ...siteAssets().slice(0, first).map((a) => `assets/${a.file}`)];

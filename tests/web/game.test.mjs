@@ -428,6 +428,33 @@ describe('the page layout', () => {
     assert.ok(!fetched.some((path) => path.endsWith('.wasm')), fetched.join(' '));
     await context.close();
   });
+
+  // A driver's shader log may hold anything: the page's failure event carries it whole.
+  test('WebGL whose shaders do not compile is told so, the driver\'s log whole in the event',
+       async () => {
+    const driverLog = 'ERROR: 0:1: \'u_scale\' : "undeclared"\n\tat C:\\shader\\x\r\n\u0001 end';
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.addInitScript((driverLog) => {
+      window.failures = [];
+      window.addEventListener('stage:failed', (e) => window.failures.push(e.detail));
+      const COMPILE_STATUS = 0x8b81;
+      const parameter = WebGLRenderingContext.prototype.getShaderParameter;
+      WebGLRenderingContext.prototype.getShaderParameter = function (shader, name) {
+        return name === COMPILE_STATUS ? false : parameter.call(this, shader, name);
+      };
+      WebGLRenderingContext.prototype.getShaderInfoLog = () => driverLog;
+    }, driverLog);
+    await page.goto(server.url);
+    await page.waitForSelector('#message:not([hidden])');
+    assert.deepEqual(await page.evaluate(() => window.failures),
+                     [{reason: `shader does not compile: ${driverLog}`}]);
+    assert.match(await page.textContent('#message-text'), /needs WebGL/);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });
 
 describe('what the player sees', () => {

@@ -1,9 +1,14 @@
 // The game's sounds in Chromium as the page plays them: the menu's music loops with no
-// silence at its seams, and a one-shot effect starts with its sound. Each with Chromium's
+// silence at its seams and at its own level through them, and a one-shot effect starts
+// with its sound. Each with Chromium's
 // own decoder, which reads the encoder's delay and padding from the file's Info frame, and
 // with that frame's LAME tag hidden from the decoder, as browsers that do not read it
-// decode: the page then cuts the delay and padding itself, from the file's own bytes.
+// decode: the page then cuts the delay and padding itself, from the file's own bytes. And
+// sounds whose tag does not fit their audio (patched into copies of the shipped ones):
+// those play whole, with one console line.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {describe, test} from 'node:test';
 
 import * as b from './browser.mjs';
@@ -33,8 +38,9 @@ function hideLameTag() {
 }
 
 // Renders a sound as the page started it, `seconds` long, and reads what came out: the
-// parts of its buffer left out, the length it plays (a loop's, or a one-shot's), the peak
-// around each seam of a loop, and the peak of its first 5 ms.
+// parts of its buffer left out, the length it plays (a loop's, or a one-shot's), around
+// each seam of a loop the peak of its 5 ms and the level of its 50 ms and of their halves
+// (in dB against the loop's average), and the peak of the first 5 ms.
 async function playedAsThePageStartedIt(page, file, seconds) {
   await page.waitForFunction((file) => {
     const audio = window.Module && Module.stageAudio;
@@ -63,46 +69,134 @@ async function playedAsThePageStartedIt(page, file, seconds) {
         most = Math.max(most, Math.abs(out[i]));
       return most;
     };
+    const rms = (from, to) => {
+      let sum = 0;
+      for (let i = Math.round(from); i < Math.round(to); ++i) sum += out[i] * out[i];
+      return Math.sqrt(sum / (Math.round(to) - Math.round(from)));
+    };
     const ms = rate / 1000;
     const length = node.loop ? node.loopEnd - node.loopStart : duration;
+    const average = rms(0, Math.min(out.length, length * rate));
+    const db = (from, to) => 20 * Math.log10(rms(from, to) / average);
     const seams = [];
-    for (let k = 1; node.loop && (k * length + 0.003) * rate < out.length; ++k)
-      seams.push(peak((k * length) * rate - 2.5 * ms, (k * length) * rate + 2.5 * ms));
+    for (let k = 1; node.loop && (k * length + 0.03) * rate < out.length; ++k) {
+      const at = k * length * rate;
+      seams.push({peak: peak(at - 2.5 * ms, at + 2.5 * ms), around: db(at - 25 * ms, at + 25 * ms),
+                  before: db(at - 25 * ms, at), after: db(at, at + 25 * ms)});
+    }
     return {cut: {start: offset, end: buffer.duration - offset - length}, length, rate,
-            seams, firstPeak: peak(0, 5 * ms)};
+            seams, firstPeak: peak(0, 5 * ms), peak: peak(0, out.length)};
   }, [file, seconds]);
 }
 
+// What the page says on the console as a warning.
+function recordWarnings() {
+  window.warnings = [];
+  const warn = console.warn;
+  console.warn = function(...args) {
+    window.warnings.push(args.join(' '));
+    return warn.apply(this, args);
+  };
+}
+
+// The page is handed `bytes` (base64) whenever it fetches the sound `name`.
+function soundReplaced([name, base64]) {
+  const blob = Response.prototype.blob;
+  Response.prototype.blob = function() {
+    if (decodeURIComponent(new URL(this.url).pathname.split('/').pop()) !== name)
+      return blob.call(this);
+    return Promise.resolve(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
+  };
+}
+
+// A shipped sound with its Info frame's frame count, delay and padding patched (each as
+// shipped where left out), with what its tag then says and what the file holds.
+function withTag(file, patch) {
+  const bytes = readFileSync(join(b.ASSETS, file));
+  const version = (bytes[1] >> 3) & 3, mpeg1 = version === 3, mono = (bytes[3] >> 6) === 3;
+  const rate = {0: [11025, 12000, 8000], 2: [22050, 24000, 16000], 3: [44100, 48000, 32000]}[
+      version][(bytes[2] >> 2) & 3];
+  const xing = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+  assert.equal(bytes.toString('latin1', xing, xing + 4), 'Info', file);
+  const fileFrames = bytes.readUInt32BE(xing + 8), shipped = bytes.readUIntBE(xing + 141, 3);
+  const tag = {frames: fileFrames, delay: shipped >> 12, padding: shipped & 0xfff, ...patch};
+  bytes.writeUInt32BE(tag.frames, xing + 8);
+  bytes.writeUIntBE(tag.delay * 4096 + tag.padding, xing + 141, 3);
+  return {bytes, tag, fileFrames, samplesPerFrame: mpeg1 ? 1152 : 576, rate};
+}
+
 const QUIET = 0.001; // -60 dBFS
+const STEADY_DB = 4; // how far the music's level at a seam may be from the loop's average
 const decoders = [
   {name: "Chromium's own decoder, which reads the tag", initScripts: [recordSources]},
   {name: 'a decoder that does not read it', initScripts: [recordSources, hideLameTag]},
 ];
 
 describe('sound', () => {
-  test('the menu music loops with sound at every seam, the same length with either decoder',
-       async () => {
+  test('the menu music loops at its own level through every seam, the same length with ' +
+       'either decoder', async () => {
     const played = [];
     for (const decoder of decoders) {
       const {page, context, cdp} = await b.openGame(browser, server, decoder);
       await b.tap(cdp, await b.pagePoint(page, 700, 400)); // no button there: sound on
-      played.push(await playedAsThePageStartedIt(page, 'Main screen.mp3', 60));
+      played.push(await playedAsThePageStartedIt(page, 'Main screen.mp3', 130));
       await context.close();
     }
     for (const [i, music] of played.entries()) {
       assert.equal(music.seams.length, 2, decoders[i].name);
-      for (const [k, seam] of music.seams.entries())
-        assert.ok(seam >= QUIET, `${decoders[i].name}: silence at seam ${k + 1}: ${seam}`);
+      for (const [k, seam] of music.seams.entries()) {
+        const name = `${decoders[i].name}, seam ${k + 1}`;
+        console.log(`${name}: ${music.length.toFixed(3)} s loop; the 50 ms around it ` +
+                    `${seam.around.toFixed(1)} dB, the 25 ms before ${seam.before.toFixed(1)} dB, ` +
+                    `after ${seam.after.toFixed(1)} dB against the loop's average`);
+        assert.ok(seam.peak >= QUIET, `${name}: silence: ${seam.peak}`);
+        for (const part of ['around', 'before', 'after'])
+          assert.ok(Math.abs(seam[part]) <= STEADY_DB, `${name}: ${part} ${seam[part]} dB`);
+      }
     }
     const [reading, notReading] = played;
     assert.deepEqual(reading.cut, {start: 0, end: 0}, 'nothing left to cut');
-    // lame's delay and the decoder's own at the start; at the end, the padding past the
-    // decoder's delay
-    assert.ok(notReading.cut.start > 0.045 && notReading.cut.end > 0.01,
+    // lame's delay and the decoder's own at the start (576 + 529 samples); at the end, the
+    // padding past the decoder's delay
+    assert.ok(notReading.cut.start * notReading.rate > 1000 && notReading.cut.end > 0,
               `the delay and padding cut: ${JSON.stringify(notReading.cut)}`);
     assert.ok(Math.abs(notReading.length - reading.length) < 1 / reading.rate,
               `loops of ${notReading.length} s and ${reading.length} s`);
   });
+
+  // A count of 0 or 1 is what an encoder writes that could not seek back to its tag.
+  const misfits = [
+    {name: 'a count of 0', file: 'Main screen.mp3', patch: {frames: 0}},
+    {name: 'a count of 1', file: 'Button.mp3', patch: {frames: 1}},
+    {name: 'a count of 2^32 - 1', file: 'Button.mp3', patch: {frames: 0xffffffff}},
+    {name: 'a count two frames over', file: 'Main screen.mp3', patch: {frames: 979}},
+    {name: 'delay and padding longer than the sound', file: 'Button.mp3',
+     patch: {delay: 4095, padding: 4095}},
+  ];
+  for (const c of misfits) {
+    test(`${c.file} with ${c.name} in its gapless tag plays whole, and says so`, async () => {
+      const sound = withTag(c.file, c.patch);
+      const {page, context, cdp} = await b.openGame(browser, server, {
+        initScripts: [recordSources, recordWarnings,
+                      `(${soundReplaced})(${JSON.stringify([c.file, sound.bytes.toString('base64')])})`],
+      });
+      if (c.file === 'Button.mp3') await b.tap(cdp, await b.centreOf(page, 'playButton', cdp));
+      else await b.tap(cdp, await b.pagePoint(page, 700, 400));
+      const played = await playedAsThePageStartedIt(page, c.file, 1);
+      const whole = (sound.fileFrames * sound.samplesPerFrame) / sound.rate;
+      assert.deepEqual(played.cut, {start: 0, end: 0}, 'nothing of the buffer left out');
+      assert.ok(Math.abs(played.length - whole) < 1 / sound.rate,
+                `${played.length} s played of the ${whole} s its frames hold`);
+      assert.ok(played.peak >= QUIET, `silent: ${played.peak}`);
+      const {frames, delay, padding} = sound.tag;
+      assert.deepEqual(
+          (await page.evaluate(() => window.warnings)).filter((w) => w.includes('gapless')),
+          [`the gapless tag of ${c.file} does not fit its audio (frames ${frames}, delay ` +
+           `${delay}, padding ${padding}, for ${sound.fileFrames} frames of ` +
+           `${sound.samplesPerFrame} samples in the file): it plays whole`]);
+      await context.close();
+    });
+  }
 
   for (const decoder of decoders) {
     test(`a one-shot effect starts with its sound, with ${decoder.name}`, async () => {

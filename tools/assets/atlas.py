@@ -7,6 +7,11 @@ colour keeps a few pixels, stretched when drawn, and so does a soft one (a glow,
 that the layout names with /N: it keeps 1/N of its pixels a side. Every part is ringed by
 copies of its edge pixels, so that filtering never reaches a neighbour.
 
+A 16-bit page rounds its colours to what 16 bits hold; a dithered one rounds each pixel
+up or down by a fixed 8 x 8 pattern (ordered dither) so that a gradient keeps its mean
+colour from row to row instead of stepping in bands, and a colour that 16 bits hold
+exactly stays as it is.
+
 A backdrop may have a bleed: a picture of its setting drawn on beyond its edges, for the
 bars that a screen of another shape leaves around the play area. The bleed lies on its
 backdrop's page (uploaded anyway when the backdrop shows), and its row in the table
@@ -30,7 +35,7 @@ ORDERS = (lambda w, h: (-h, -w), lambda w, h: (-w, -h), lambda w, h: (-w * h, -h
 
 
 def read_layout(path):
-    """[(page, format, [patterns])] in file order."""
+    """[(page, format, dithered, [patterns])] in file order."""
     pages = []
     with open(path, encoding="utf-8") as fh:
         for ln in fh:
@@ -38,13 +43,15 @@ def read_layout(path):
             if not words:
                 continue
             if words[0] == "page":
-                if len(words) != 3 or words[2] not in ("rgba", "rgb565"):
+                if (len(words) not in (3, 4) or words[2] not in ("rgba", "rgb565")
+                        or words[3:] not in ([], ["dithered"])
+                        or (words[3:] and words[2] != "rgb565")):
                     raise SystemExit(f"pages.txt: bad page line: {ln.strip()}")
-                pages.append((words[1], words[2], []))
+                pages.append((words[1], words[2], len(words) == 4, []))
             elif not pages:
                 raise SystemExit(f"pages.txt: pictures before any page: {ln.strip()}")
             else:
-                pages[-1][2].extend(words)
+                pages[-1][3].extend(words)
     return pages
 
 
@@ -59,7 +66,7 @@ def shrink_of(word):
 def assign(layout, names):
     """{page: [(picture, shrink)]}; every picture on exactly one page, every pattern used."""
     where, shrinks = {}, {}
-    for page, _, patterns in layout:
+    for page, _, _, patterns in layout:
         if page in names:
             raise SystemExit(f"pages.txt: page {page} has the name of a picture")
         for word in patterns:
@@ -74,7 +81,7 @@ def assign(layout, names):
     left = sorted(set(names) - set(where))
     if left:
         raise SystemExit("pages.txt: on no page: " + " ".join(left))
-    pages = {page: [] for page, _, _ in layout}
+    pages = {page: [] for page, *_ in layout}
     for name in sorted(where):
         pages[where[name]].append((name, shrinks[name]))
     return pages
@@ -178,6 +185,34 @@ def round_to_565(rgb):
     return out
 
 
+def _bayer(n):
+    """The n x n ordered-dither thresholds 0 .. n * n - 1 (Bayer's matrix): each next
+    threshold lies far from the ones before it, so any share of pixels is spread evenly."""
+    m = np.zeros((1, 1), int)
+    while m.shape[0] < n:
+        m = np.block([[4 * m, 4 * m + 2], [4 * m + 3, 4 * m + 1]])
+    return m
+
+
+def dither_to_565(rgb):
+    """Each channel to 5 or 6 bits as round_to_565 widens them, choosing the level below
+    or above each pixel's colour by the 8 x 8 pattern at its place on the page."""
+    height, width = rgb.shape[:2]
+    pattern = (_bayer(8) + 0.5) / 64
+    threshold = np.tile(pattern, (-(-height // 8), -(-width // 8)))[:height, :width]
+    out = rgb.copy()
+    for c, bits in ((0, 5), (1, 6), (2, 5)):
+        levels = np.arange(1 << bits)
+        wide = (levels << (8 - bits)) | (levels >> (2 * bits - 8))
+        below = np.searchsorted(wide, np.arange(256), side="right") - 1
+        above = np.minimum(below + 1, levels[-1])
+        span = np.maximum(wide[above] - wide[below], 1)
+        share = (np.arange(256) - wide[below]) / span  # how far towards the level above
+        v = rgb[:, :, c]
+        out[:, :, c] = wide[np.where(share[v] > threshold, above[v], below[v])]
+    return out
+
+
 def write_truecolour_png(pixels, path):
     """RGBA, every row unfiltered: the pictures' few flat colours compress best so
     (about a third smaller than with the encoder's adaptive filters)."""
@@ -235,7 +270,7 @@ def bleed_rows(rows, bleeds, sizes):
     return kept, out
 
 
-def build_page(page, fmt, pictures, pictures_dir, out_dir):
+def build_page(page, fmt, dithered, pictures, pictures_dir, out_dir):
     parts = []
     for name, shrink in pictures:
         rgba = np.asarray(Image.open(os.path.join(pictures_dir, name)).convert("RGBA"))
@@ -252,7 +287,7 @@ def build_page(page, fmt, pictures, pictures_dir, out_dir):
         rows.append((part.name, page, x + PAD, y + PAD, w, h, *part.box, part.width,
                      part.height))
     if fmt == "rgb565":
-        sheet[:, :, :3] = round_to_565(sheet[:, :, :3])
+        sheet[:, :, :3] = (dither_to_565 if dithered else round_to_565)(sheet[:, :, :3])
         sheet[:, :, 3] = 255
     save_png(sheet, os.path.join(out_dir, page), opaque=fmt == "rgb565")
     return rows
@@ -274,9 +309,9 @@ def build(layout_path, pictures_dir, names, out_dir, bleeds=None):
              "#   of PAGE stands for LEFT TOP WIDTH HEIGHT in PICTURE's coordinates from its",
              "#   top-left corner, which reach beyond the picture on every side)"]
     rows = []
-    for page, fmt, _ in layout:
+    for page, fmt, dithered, _ in layout:
         lines.append(f"page {page} {fmt}")
-        rows += build_page(page, fmt, pages[page], pictures_dir, out_dir)
+        rows += build_page(page, fmt, dithered, pages[page], pictures_dir, out_dir)
     sizes = {row[0]: (row[10], row[11]) for row in rows}
     rows, extended = bleed_rows(rows, bleeds, sizes)
     for row in sorted(rows):
@@ -285,4 +320,12 @@ def build(layout_path, pictures_dir, names, out_dir, bleeds=None):
         lines.append("bleed " + " ".join(str(v) for v in row))
     with open(os.path.join(out_dir, TABLE), "w", encoding="utf-8") as fh:
         fh.write("\n".join(lines) + "\n")
-    return [TABLE] + [page for page, _, _ in layout]
+    return [TABLE] + [page for page, *_ in layout]
+
+
+def on_dithered_pages(layout_path, names):
+    """The pictures of `names` that lie on dithered pages."""
+    layout = read_layout(layout_path)
+    dithered = {page for page, _, on, _ in layout if on}
+    return {name for page, parts in assign(layout, names).items() if page in dithered
+            for name, _ in parts}

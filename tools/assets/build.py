@@ -4,9 +4,10 @@
     build.py [--out DIR] [--check] [--only NAME...] [--keep-svg DIR]
 
 Every picture, and the bleed of every backdrop (NAME.bleed.png, its setting drawn on
-beyond its edges), is drawn into build/art/pictures/, then packed on the pages that
-assets/src/pages.txt lays out (tools/assets/atlas.py), with the table the game finds
-them by.  Without --out the shipped files go to assets/.  --only redraws the pictures
+beyond its edges), is drawn into build/art/pictures/ (with a palette of its own, except
+those on dithered pages, whose gradients the page's dither keeps), then packed on the
+pages that assets/src/pages.txt lays out (tools/assets/atlas.py), with the table the
+game finds them by.  Without --out the shipped files go to assets/.  --only redraws the pictures
 and sounds named (the others are taken from build/art/pictures/ as the last build left
 them) and packs the pages again.  --check builds everything into a temporary folder
 and compares every byte with what is in assets/; it exits 1 and names the files that
@@ -63,6 +64,7 @@ def bleeds():
 
 
 def render_picture(name, w, h, fn, colours, out_dir, svg_dir):
+    """Draws a picture, with at most `colours` colours (None: as many as it has)."""
     doc = fn()
     tmp = tempfile.mkdtemp(prefix="pic-")
     try:
@@ -75,8 +77,11 @@ def render_picture(name, w, h, fn, colours, out_dir, svg_dir):
         subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", raw, svg_path],
                        check=True, env=ENV)
         dst = os.path.join(out_dir, name)
-        subprocess.run(PNGQUANT + [str(colours), "--output", dst, raw], check=True,
-                       env=ENV)
+        if colours is None:
+            shutil.copy(raw, dst)
+        else:
+            subprocess.run(PNGQUANT + [str(colours), "--output", dst, raw], check=True,
+                           env=ENV)
         return name
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
@@ -97,10 +102,13 @@ def build(out_dir, pictures_dir, only=None, svg_dir=None):
         drawn = [(name, w, h, fn, colours) for name, (w, h, fn, colours) in pictures().items()]
         drawn += [(name, w, h, fn, colours)
                   for name, (w, h, fn, colours, *_) in bleeds().items()]
+        smooth = atlas.on_dithered_pages(os.path.join(SRC, "pages.txt"),
+                                         [name for name, *_ in drawn])
         for name, w, h, fn, colours in drawn:
             if only and name not in only:
                 continue
-            futs.append(pool.submit(render_picture, name, w, h, fn, colours, pictures_dir,
+            futs.append(pool.submit(render_picture, name, w, h, fn,
+                                    None if name in smooth else colours, pictures_dir,
                                     svg_dir))
         for name in sounds.NAMES:
             if only and name not in only:
@@ -128,7 +136,7 @@ def shipped_names():
     import sounds
     import particles
     import atlas
-    pages = [page for page, _, _ in atlas.read_layout(os.path.join(SRC, "pages.txt"))]
+    pages = [page for page, *_ in atlas.read_layout(os.path.join(SRC, "pages.txt"))]
     return sorted([atlas.TABLE] + pages + list(sounds.NAMES) + [particles.NAME])
 
 

@@ -3,6 +3,7 @@
 pictures have the sizes the layout is drawn for, the particle file reads, the page
 packer keeps every pixel a picture shows, and (when the art tools are installed) a
 rebuild gives the same bytes."""
+import itertools
 import math
 import os
 import plistlib
@@ -75,6 +76,15 @@ def over(under, picture, x, y):
     return out
 
 
+def art_tools_installed():
+    """What tools/build-assets needs, so that the rebuild does not install it first."""
+    if np is None or not all(shutil.which(t) for t in ("rsvg-convert", "pngquant", "lame",
+                                                      "fluidsynth")):
+        return False
+    import music
+    return os.path.exists(music.SOUNDFONT)
+
+
 def png_size(path):
     with open(path, "rb") as fh:
         head = fh.read(24)
@@ -130,21 +140,30 @@ class Assets(unittest.TestCase):
                 # lame pads past the decoder's delay, so every sample it was given decodes
                 self.assertGreaterEqual(tag["padding"], gapless.DECODER_DELAY)
 
+    def test_the_music_is_a_stereo_minute_or_more(self):
+        with open(os.path.join(ASSETS, "Main screen.mp3"), "rb") as fh:
+            data = fh.read()
+        tag, first = gapless.read_info_frame(data), gapless.Frame(data, 0)
+        samples = tag["frames"] * first.samples - tag["delay"] - tag["padding"]
+        self.assertEqual((first.rate, first.mono), (44100, False))
+        self.assertGreaterEqual(samples / first.rate, 60)
+
     @unittest.skipUnless(shutil.which("lame"), "lame not installed")
     def test_our_info_frame_says_what_lames_own_says(self):
         """At 64 kbps lame's own frame fits: ours, put on the same stream, must agree."""
         with tempfile.TemporaryDirectory() as tmp:
             wav, mp3 = os.path.join(tmp, "t.wav"), os.path.join(tmp, "t.mp3")
-            for samples in (1, 5000, 22050):
-                with self.subTest(samples=samples):
+            for (channels, rate, mode), samples in itertools.product(
+                    ((1, 22050, "m"), (2, 44100, "j")), (1, 5000, 22050)):
+                with self.subTest(channels=channels, samples=samples):
                     with wave.open(wav, "wb") as w:
-                        w.setnchannels(1)
+                        w.setnchannels(channels)
                         w.setsampwidth(2)
-                        w.setframerate(22050)
+                        w.setframerate(rate)
                         w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i / 9)))
-                                               for i in range(samples)))
-                    subprocess.run(["lame", "--quiet", "-m", "m", "--cbr", "-b", "64", wav, mp3],
-                                   check=True)
+                                               for i in range(samples * channels)))
+                    subprocess.run(["lame", "--quiet", "-m", mode, "--cbr", "-b", "64",
+                                    "--resample", str(rate / 1000), wav, mp3], check=True)
                     with open(mp3, "rb") as fh:
                         theirs = fh.read()
                     stream = theirs[gapless.Frame(theirs, 0).size:]
@@ -152,6 +171,26 @@ class Assets(unittest.TestCase):
                     self.assertEqual(len(ours), len(theirs))
                     self.assertEqual(gapless.read_info_frame(ours),
                                      gapless.read_info_frame(theirs))
+
+    @unittest.skipUnless(np is not None, "numpy and PIL not installed")
+    def test_the_prison_stands_clear_of_the_freedom_banners(self):
+        # The freedom screen's banners where it puts them (centres in design units, y up):
+        # the boxes settled at full size, the words from the moment they show, at 1.2.
+        table = atlas_table()[0]
+        banners = (("final_box.png", 660, 480, 1), ("final_title.png", 660, 480, 1.2),
+                   ("freedom_box.png", 660, 300, 1), ("freedom_title.png", 660, 300, 1.2))
+        covered = np.zeros((768, 1024), bool)
+        for name, cx, cy, scale in banners:
+            alpha = shipped_picture(table[name])[:, :, 3]
+            h, w = round(alpha.shape[0] * scale), round(alpha.shape[1] * scale)
+            alpha = np.asarray(Image.fromarray(alpha.astype(np.float32)).resize((w, h)))
+            x, y = round(cx - w / 2), round(768 - cy - h / 2)
+            covered[y:y + h, x:x + w] |= alpha > 0.02
+        sky_and_hills = shipped_picture(table["final_bg.png"])[:, :, :3] * 255
+        r, g, b = sky_and_hills[..., 0], sky_and_hills[..., 1], sky_and_hills[..., 2]
+        stone = (r > 110) & (r < 190) & (np.abs(r - g) < 16) & (np.abs(r - b) < 30)
+        self.assertGreater(stone.sum(), 2000, "no prison drawn")
+        self.assertFalse((stone & covered).any(), "a banner covers the prison")
 
     def test_particle_file(self):
         with open(os.path.join(ASSETS, "stone_particle.plist"), "rb") as fh:
@@ -163,8 +202,7 @@ class Assets(unittest.TestCase):
         self.assertLess(d["gravityy"], 0)
         self.assertIn(d["textureFileName"], atlas_table()[0])
 
-    @unittest.skipUnless(shutil.which("rsvg-convert") and shutil.which("pngquant")
-                         and shutil.which("lame"), "art tools not installed")
+    @unittest.skipUnless(art_tools_installed(), "art tools not installed")
     def test_rebuild_gives_the_same_bytes(self):
         r = subprocess.run([os.path.join(ROOT, "tools", "build-assets"), "--check"],
                            capture_output=True, text=True)
@@ -246,6 +284,39 @@ class Bleeds(unittest.TestCase):
                     diff = np.abs(under[cut] - shown[cut]).max(axis=2) * 255
                     self.assertLess(float(diff.mean()), 6)
                     self.assertLess(float(np.percentile(diff, 99)), 20)
+
+    def test_the_freedom_sky_lightens_downwards_without_bands(self):
+        # Seen as the eye sees it, 8 x 8 texels at a time (the dither's pattern), the sky
+        # above the hills lightens downwards by small steps and is one colour across: a
+        # 16-bit sky without dither steps in bands 8 levels apart instead, and a darkened
+        # bleed turns the other way at the play area's edge. In the bars, from the top of
+        # the play area, where the sky's gradient starts, down to the hills.
+        page, x, y, w, h, left, top, width, height = self.bleeds["final_bg.png"]
+        k = width // w
+        texels = np.asarray(Image.open(os.path.join(ASSETS, page)).convert("RGB"),
+                            float)[y:y + h, x:x + w]
+        bleed = texels[-top // k:(500 - top) // k]
+        regions = {"play area": shipped_picture(self.pictures["final_bg.png"])[:500, :, :3] * 255,
+                   "left bar": bleed[:, :-left // k], "right bar": bleed[:, (1024 - left) // k:]}
+        for region, pixels in regions.items():
+            with self.subTest(region=region):
+                down, across = sky_steps(pixels, 8)
+                self.assertGreater(len(down), 100, "too little clear sky")
+                self.assertGreaterEqual(down.min(), -0.5, "the sky darkens downwards")
+                self.assertLessEqual(down.max(), 3.5, "the sky steps in bands")
+                self.assertLessEqual(np.abs(across).max(), 1, "the sky changes across")
+
+
+def sky_steps(pixels, n):
+    """The steps between neighbouring n x n blocks of clear sky (bluish, not a cloud's
+    white) in `pixels` (0-255): from each block to the one below it, and to its right."""
+    h, w = pixels.shape[0] // n * n, pixels.shape[1] // n * n
+    blocks = pixels[:h, :w].reshape(h // n, n, w // n, n, 3)
+    sky = ((blocks[..., 2] >= 230) & (blocks[..., 0] < 220)).all(axis=(1, 3))
+    means = blocks.mean(axis=(1, 3))
+    return ((means[1:] - means[:-1])[sky[1:] & sky[:-1]],
+            (means[:, 1:] - means[:, :-1])[sky[:, 1:] & sky[:, :-1]])
+
 
 @unittest.skipUnless(np is not None, "numpy and PIL not installed")
 class Packer(unittest.TestCase):
@@ -383,6 +454,29 @@ class Packer(unittest.TestCase):
         self.assertEqual((rounded[0, 0].tolist(), rounded[0, 255].tolist()),
                          ([0, 0, 0], [255, 255, 255]))
 
+    def test_a_dithered_page_keeps_a_gradients_mean_and_leaves_16_bit_colours_alone(self):
+        sky = np.zeros((48, 64, 4), np.uint8)
+        sky[:, :, 3] = 255
+        sky[:, :32, :3] = np.stack([100 + np.arange(48), np.full(48, 200), np.full(48, 241)],
+                                   axis=1)[:, None, :]
+        sky[:, 32:, :3] = (123, 211, 90)  # what 16 bits hold exactly
+        self.pictures["sky.png"] = sky
+        Image.fromarray(sky, "RGBA").save(os.path.join(self.dir, "sky.png"))
+        out = self.build("page p_sky.png rgb565 dithered\n sky.png backdrop.png\n"
+                         "page p.png rgba\n framed.png edge.png wash.png\n")
+        with open(os.path.join(out, "atlas.txt"), encoding="utf-8") as fh:
+            lines = fh.read().splitlines()
+        self.assertIn("page p_sky.png rgb565", lines)
+        x, y = next(map(int, ln.split()[3:5]) for ln in lines if ln.startswith("picture sky.png"))
+        sheet = np.asarray(Image.open(os.path.join(out, "p_sky.png")).convert("RGB"))
+        part = sheet[y:y + 48, x:x + 64]
+        self.assertTrue((self.atlas.round_to_565(part) == part).all(), "not 16-bit colours")
+        self.assertTrue((part[:, 32:] == (123, 211, 90)).all())
+        gradient = part[:, :32].astype(float).reshape(6, 8, 4, 8, 3).mean(axis=(1, 3))
+        wanted = sky[:, :32, :3].astype(float).reshape(6, 8, 4, 8, 3).mean(axis=(1, 3))
+        self.assertLess(np.abs(gradient - wanted).max(), 1.0)
+        self.assertGreater(len(np.unique(part[:, :32, 0])), 1, "rounded, not dithered")
+
     def test_layout_mistakes_stop_the_build(self):
         cases = [
             ("page p.png rgba\n framed.png edge.png wash.png\n", "on no page: backdrop.png"),
@@ -390,6 +484,8 @@ class Packer(unittest.TestCase):
             ("page p.png rgba\n *.png nothing*.png\n", "matches no picture"),
             ("page p.png rgb565\n *.png\n", "is not opaque"),
             ("page p.png bgr\n *.png\n", "bad page line"),
+            ("page p.png rgba dithered\n *.png\n", "bad page line"),
+            ("page p.png rgb565 dotted\n *.png\n", "bad page line"),
             ("page edge.png rgba\n *.png\n", "has the name of a picture"),
         ]
         for layout, message in cases:

@@ -67,10 +67,14 @@ class Canvas:
 
 def bleed_finish(c, middle, fade=0.38, fade_id="bleedfade"):
     """What a bleed adds over its drawing: a gentle darkening from the seam out to the
-    bleed's outer edges, and the hidden middle in one flat colour."""
+    bleed's outer edges (none with fade 0), and the hidden middle in one flat colour."""
     if not c.bleed:
         return "", ""
     W, H = BACKDROP_W, BACKDROP_H
+    middle_rect = rect(SEAM_BAND, SEAM_BAND, W - 2 * SEAM_BAND, H - 2 * SEAM_BAND, middle,
+                       stroke=None)
+    if not fade:
+        return middle_rect, ""
     defs = "".join(
         f'<linearGradient id="{fade_id}{k}" gradientUnits="userSpaceOnUse" x1="{a}" y1="{b}" '
         f'x2="{cx}" y2="{d}"><stop offset="0" stop-color="#000000" stop-opacity="0"/>'
@@ -81,8 +85,7 @@ def bleed_finish(c, middle, fade=0.38, fade_id="bleedfade"):
             + rect(W, c.y0, c.x1 - W, c.h, f"url(#{fade_id}1)", stroke=None)
             + rect(c.x0, c.y0, c.w, -c.y0, f"url(#{fade_id}2)", stroke=None)
             + rect(c.x0, H, c.w, c.y1 - H, f"url(#{fade_id}3)", stroke=None)
-            + rect(SEAM_BAND, SEAM_BAND, W - 2 * SEAM_BAND, H - 2 * SEAM_BAND, middle,
-                   stroke=None))
+            + middle_rect)
     return body, defs
 
 

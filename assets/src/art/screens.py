@@ -475,6 +475,54 @@ def busted_bg(bleed=False):
 
 
 # ---------------------------------------------------------------- freedom
+# The hills as curves over the whole width, so the bleed draws on the same ones; the
+# far hill dips on the right, where the prison stands on it below the banners (the
+# FREEDOM! box reaches down to y 532 over x 360 to 960, design y 300 up).
+def _far_hill(x):
+    return 560 + 40 * math.sin(2 * math.pi * (x - 450) / 1300)
+
+
+def _near_hill(x):
+    return 632 + 24 * math.sin(2 * math.pi * (x - 455) / 1100)
+
+
+def _hill(curve, x0, x1, bottom, fill):
+    """A hill's top along `curve` from x0 to x1, closed below `bottom`; the outline runs
+    only along its top (its other edges lie outside the picture)."""
+    xs = [x0 + (x1 - x0) * i / 256 for i in range(257)]
+    top = " L".join(f"{f(x)},{f(curve(x))}" for x in xs)
+    return path(f"M{top} V{f(bottom)} H{f(x0)} Z", fill, sw=5)
+
+
+def _cloud(cx, cy, s):
+    """A cartoon cloud: round puffs on a flat base, one outline around them all."""
+    puffs = [(-34, -2, 20), (-10, -16, 27), (20, -20, 30), (44, -2, 19)]
+    base = (-54, -4, 108, 26)
+    outline = (rect(base[0], base[1], base[2], base[3], OUT, rx=13, sw=10)
+               + "".join(circle(x, y, r, OUT, sw=10) for x, y, r in puffs))
+    white = (rect(base[0], base[1], base[2], base[3], "#ffffff", rx=13, stroke=None)
+             + "".join(circle(x, y, r, "#ffffff", stroke=None) for x, y, r in puffs))
+    shade = rect(-44, 12, 88, 6, "#cfeafb", rx=3, stroke=None)
+    return g(outline + white + shade, f"translate({f(cx)},{f(cy)}) scale({f(s)})")
+
+
+def _prison():
+    """The prison far away on the far hill: a walled block, its watchtower and flag."""
+    wall, stone, window = "#a8a39a", "#908b83", "#3d4a5a"
+    body = [rect(800, 556, 116, 48, wall, sw=4)]
+    body += [rect(x, 549, 9, 9, wall, sw=3) for x in range(803, 912, 18)]
+    for x in range(812, 900, 24):
+        body.append(rect(x, 568, 12, 15, window, stroke=None))
+        body += [line(x + k, 568, x + k, 583, "#c9cdd2", 1.5) for k in (4, 8)]
+    body.append(path("M850,604 V590 Q858,580 866,590 V604 Z", "#4a3c32", sw=3))
+    body.append(rect(914, 530, 36, 74, stone, sw=4))
+    body += [rect(x, 524, 9, 9, stone, sw=3) for x in (914, 928, 941)]
+    body.append(rect(925, 542, 14, 16, window, stroke=None))
+    body.append(line(932, 524, 932, 514, OUT, 2.5))
+    body.append(poly([(932, 514), (958, 519), (932, 524)], "#ff6a3c", sw=2))
+    return "".join(body)
+
+
 def final_bg(bleed=False):
     c = Canvas(bleed)
     sky = [(0, "#58c3f5"), (1, "#c9f0ff")]
@@ -485,8 +533,8 @@ def final_bg(bleed=False):
         defs = _user_lin("sky", sky, 0, H)
         body = [rect(c.x0, c.y0, c.w, c.h, "url(#sky)", stroke=None)]
     # each hill's colours run from its top down to the play area's bottom edge
-    defs += (_user_lin("hill2", [(0, "#9be07a"), (1, "#5cb23f")], 500, 768)
-             + _user_lin("hill", [(0, "#7fd35a"), (1, "#3f9e2a")], 594.29, 768))
+    defs += (_user_lin("hill2", [(0, "#9be07a"), (1, "#5cb23f")], 520, 768)
+             + _user_lin("hill", [(0, "#7fd35a"), (1, "#3f9e2a")], 608, 768))
     body.append(circle(120, 110, 60, "#ffe35a", sw=5))
     for a in range(0, 360, 30):
         x1 = 120 + 76 * math.cos(math.radians(a))
@@ -495,31 +543,13 @@ def final_bg(bleed=False):
                          110 + 100 * math.sin(math.radians(a)), "#ffe35a", 8))
     clouds = [(380, 90, 1.0), (700, 60, 0.8), (930, 150, 0.9)]
     if bleed:
-        clouds += [(-240, 70, 0.9), (1240, 90, 1.0)]
-    for cx, cy, s in clouds:
-        body.append(g(ellipse(0, 0, 60, 28, "#ffffff", sw=4) + ellipse(-34, 6, 32, 20, "#ffffff",
-                                                                   stroke=None)
-                      + ellipse(36, 6, 34, 20, "#ffffff", stroke=None),
-                      f"translate({cx},{cy}) scale({s})"))
-    # the prison far away on the hill, small
-    if not bleed:
-        # each hill's outline runs on a little along its curve past the sides, and the
-        # rest of its edge lies outside the picture: no outline along the picture's edges,
-        # so the bleed carries the hills on without a seam
-        far, near = ("M-10,563 L0,560 Q300,470 620,520 T1024,500 L1034,491.67 V778 H-10 Z",
-                     "M-10,643.08 L0,640 Q260,560 560,620 T1024,600 L1034,595.12 V778 H-10 Z")
-    else:
-        # the same curves, carried on at both ends by arcs that leave them smoothly
-        far = (f"M{c.x0},604 Q-180,614 0,560 Q300,470 620,520 T1024,500 T{c.x1},520 "
-               f"V{c.y1 + 10} H{c.x0} Z")
-        near = (f"M{c.x0},690 Q-160,688 0,640 Q260,560 560,620 T1024,600 T{c.x1},640 "
-                f"V{c.y1 + 10} H{c.x0} Z")
-    body.append(path(far, "url(#hill2)", sw=5))
-    body.append(rect(760, 430, 160, 70, "#9b978f", sw=4))
-    body.append(rect(880, 390, 40, 60, "#8d8a86", sw=4))
-    for x in range(770, 910, 22):
-        body.append(rect(x, 450, 8, 20, "#3d4a5a", stroke=None))
-    body.append(path(near, "url(#hill)", sw=5))
+        clouds += [(-250, 80, 0.95), (-110, 230, 0.7), (1200, 70, 1.0), (1340, 220, 0.75),
+                   (560, -70, 0.8)]
+    body += [_cloud(cx, cy, s) for cx, cy, s in clouds]
+    x0, x1, bottom = (-10, W + 10, H + 10) if not bleed else (c.x0 - 10, c.x1 + 10, c.y1 + 10)
+    body.append(_hill(_far_hill, x0, x1, bottom, "url(#hill2)"))
+    body.append(_prison())
+    body.append(_hill(_near_hill, x0, x1, bottom, "url(#hill)"))
     r = rng("flowers")
     for i in range(40):
         x = r.uniform(0, W)
@@ -527,13 +557,15 @@ def final_bg(bleed=False):
         body.append(circle(x, y, 5, r.choice(["#ffffff", "#ffd23f", "#ff7aa8"]), sw=2))
     if bleed:
         more = rng("flowers bleed")
-        for x_lo, x_hi, y_lo, y_hi, n in ((c.x0 + 10, -10, 700, c.y1, 24),
-                                          (W + 10, c.x1, 700, c.y1, 24),
+        for x_lo, x_hi, y_lo, y_hi, n in ((c.x0 + 10, -10, 680, c.y1, 24),
+                                          (W + 10, c.x1, 680, c.y1, 24),
                                           (0, W, 776, c.y1, 16)):
             for i in range(n):
                 body.append(circle(more.uniform(x_lo, x_hi), more.uniform(y_lo, y_hi), 5,
                                    more.choice(["#ffffff", "#ffd23f", "#ff7aa8"]), sw=2))
-    extra, extra_defs = bleed_finish(c, "#7fd35a", fade=0.25)
+    # no darkening in the bars: the open country goes on as it is; the hidden middle in
+    # a colour that 16 bits hold exactly, so the dither leaves it flat
+    extra, extra_defs = bleed_finish(c, "#7bd35a", fade=0)
     return c.doc("".join(body) + extra, defs + extra_defs)
 
 

@@ -92,12 +92,19 @@ def burst_box(w, h, seed, fill=("#ffd23f", "#ff8a3c")):
 
 
 def big_word(w, h, word, size, fill="#ff4b3a", stroke=OUT, sw=None, tilt=-4):
-    defs = lin("wd", [(0, "#ffffff"), (0.12, fill), (1, _shade(fill))])
+    """A bold outlined word. Its outline is closed over the letters' holes, so that a
+    round letter's counters (the B's two) are dark like the outline rather than showing
+    what lies behind the word, which made the B read as an 8."""
+    r = size * 0.1
+    defs = (lin("wd", [(0, "#ffffff"), (0.12, fill), (1, _shade(fill))])
+            + f'<filter id="closed" filterUnits="userSpaceOnUse" x="{-w}" y="{-h}" '
+            f'width="{3 * w}" height="{3 * h}"><feMorphology operator="dilate" '
+            f'radius="{f(r)}"/><feMorphology operator="erode" radius="{f(r)}"/></filter>')
     sw = sw or size * 0.2
     body = g(text(w / 2 + 4, h / 2 + size * 0.36 + 6, word, size, "#000000", stroke=None,
                   extra='fill-opacity="0.35"')
-             + text(w / 2, h / 2 + size * 0.36, word, size, "#ffffff", stroke=OUT,
-                    sw=sw + 10)
+             + text(w / 2, h / 2 + size * 0.36, word, size, OUT, stroke=OUT, sw=sw + 10,
+                    extra='filter="url(#closed)"')
              + text(w / 2, h / 2 + size * 0.36, word, size, "url(#wd)", stroke=None),
              f"rotate({tilt},{w / 2},{h / 2})")
     return svg(w, h, body, defs)

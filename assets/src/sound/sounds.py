@@ -1,7 +1,8 @@
-"""Every sound of the game, synthesised with numpy and encoded with lame.
+"""Every sound of the game, synthesised with numpy (the music played by fluidsynth:
+music.py) and encoded with lame.
 
-All sounds are mono at 22 050 Hz.  Each one is a function returning float samples;
-`build` evens out the loudness (a common RMS over the sounding part, with a peak
+The effects are mono at 22 050 Hz, the music stereo at 44 100 Hz.  Each sound is a
+function returning float samples (one column a channel); `build` evens out the loudness (a common RMS over the sounding part, with a peak
 ceiling), writes a 16-bit WAV, encodes it with fixed lame settings and puts the Info
 frame in front that lets players loop it without a gap (gapless.py).  Random
 textures (noise) come from generators with fixed seeds.
@@ -15,6 +16,7 @@ import numpy as np
 from scipy import signal
 
 import gapless
+import music
 
 SR = 22050
 RMS_EFFECT = 10 ** (-15 / 20)
@@ -224,75 +226,9 @@ def laugh():
     return fade(out, 0.0, 0.15)
 
 
-# ---------------------------------------------------------------- music
-BPM = 132
-BEAT = 60.0 / BPM
-BARS = 14                      # 14 bars of 4/4 at 132 bpm = 25.45 s
-
-
-def music():
-    n = int(round(BARS * 4 * BEAT * SR))
-    buf = np.zeros(n)
-    chords = ["Am", "Am", "F", "E", "Am", "Am", "Dm", "E",
-              "F", "G", "Am", "Dm", "E", "E"]
-    roots = {"Am": ("A2", ["A3", "C4", "E4"]), "F": ("F2", ["F3", "A3", "C4"]),
-             "E": ("E2", ["E3", "G#3", "B3"]), "Dm": ("D2", ["D3", "F3", "A3"]),
-             "G": ("G2", ["G3", "B3", "D4"])}
-    # sneaky staccato bass on eighths: root, fifth, octave, fifth...
-    for b, ch in enumerate(chords):
-        root = hz(roots[ch][0])
-        for k in range(8):
-            at = (b * 4 + k * 0.5) * BEAT
-            mult = [1, 1.5, 2, 1.5, 1, 1.5, 2, 1.5][k] if ch != "E" else \
-                [1, 1.5, 2, 1.5, 1, 1.335, 1.5, 1.89][k]
-            x = _tone(root * mult, 0.2, "tri", decay=0.09)
-            place(buf, 0.55 * x, at, wrap=True)
-        # off-beat chord stabs
-        for k in (1, 3):
-            at = (b * 4 + k) * BEAT
-            for nt in roots[ch][1]:
-                place(buf, 0.09 * lowpass(_tone(hz(nt), 0.14, "saw", decay=0.06), 2500),
-                      at, wrap=True)
-    # the tune: a tiptoeing figure, answered, then a climbing phrase
-    A = [("E5", 0, .5), ("A4", 1, .5), ("C5", 1.5, .5), ("E5", 2, .5), ("D#5", 2.5, .5),
-         ("E5", 3, 1)]
-    B = [("F5", 0, .5), ("E5", .5, .5), ("D5", 1, .5), ("C5", 1.5, .5), ("B4", 2, 1),
-         ("G#4", 3, 1)]
-    C = [("A4", 0, .5), ("C5", .5, .5), ("E5", 1, .5), ("A5", 1.5, 1), ("G5", 2.5, .5),
-         ("E5", 3, 1)]
-    D = [("F5", 0, .75), ("E5", .75, .25), ("D5", 1, .5), ("F5", 1.5, .5), ("A5", 2, 1),
-         ("G#5", 3, 1)]
-    E = [("E5", 0, .5), ("F5", .5, .5), ("G5", 1, .5), ("A5", 1.5, .5), ("B5", 2, .5),
-         ("C6", 2.5, .5), ("B5", 3, .5), ("G#5", 3.5, .5)]
-    phrases = [(A, 0), (B, 2), (A, 4), (D, 6), (C, 8), (E, 12)]
-    for ph, bar in phrases:
-        for nt, beat, d in ph:
-            at = (bar * 4 + beat) * BEAT
-            x = _tone(hz(nt), d * BEAT * 0.9, "square", vib=0.004, bright=0.55,
-                      decay=0.35)
-            place(buf, 0.22 * lowpass(x, 4500), at, wrap=True)
-    # bars 10-11: the answer an octave down on a softer voice
-    for nt, beat, d in B:
-        at = (10 * 4 + beat) * BEAT
-        x = _tone(hz(nt) / 2, d * BEAT * 0.9, "saw", vib=0.006, bright=0.6, decay=0.4)
-        place(buf, 0.2 * lowpass(x, 3000), at, wrap=True)
-    # a ticking clock on every beat and a soft kick on 1 and 3
-    for k in range(BARS * 4):
-        at = k * BEAT
-        tick_ = band(noise(int(0.05 * SR), 100 + k % 2), 2500, 6000) * env_ad(
-            int(0.05 * SR), 0.0005, 0.008)
-        place(buf, (0.35 if k % 2 else 0.22) * tick_, at + BEAT / 2, wrap=True)
-        if k % 2 == 0:
-            tt = t_(0.18)
-            kick = np.sin(2 * np.pi * (50 + 90 * np.exp(-tt * 30)) * tt) * env_ad(
-                len(tt), 0.001, 0.06)
-            place(buf, 0.5 * kick, at, wrap=True)
-    return buf
-
-
 # name -> (function, lame bitrate in kbps, is music)
 SOUNDS = {
-    "Main screen.mp3": (music, 48, True),
+    "Main screen.mp3": (music.render, 96, True),
     "Button.mp3": (button, 40, False),
     "Footstep of police.mp3": (footsteps, 40, False),
     "Police.mp3": (police, 40, False),
@@ -309,7 +245,7 @@ NAMES = sorted(SOUNDS)
 def even_out(x, target):
     """Scale to a common RMS over the sounding part, then keep the peak under the
     ceiling with a gentle soft clip."""
-    x = x - np.mean(x)
+    x = x - np.mean(x, axis=0)
     loud = np.abs(x) > 0.05 * np.max(np.abs(x))
     rms = np.sqrt(np.mean(x[loud] ** 2))
     x = x * (target / rms)
@@ -321,23 +257,25 @@ def samples(name):
     return even_out(fn(), RMS_MUSIC if is_music else RMS_EFFECT)
 
 
-def write_wav(path_, x):
+def write_wav(path_, x, rate):
     pcm = np.round(np.clip(x, -1, 1) * 32767).astype("<i2")
     with wave.open(path_, "wb") as w:
-        w.setnchannels(1)
+        w.setnchannels(1 if x.ndim == 1 else x.shape[1])
         w.setsampwidth(2)
-        w.setframerate(SR)
+        w.setframerate(rate)
         w.writeframes(pcm.tobytes())
 
 
 def build(name, out_dir, env=None):
-    _, kbps, _ = SOUNDS[name]
+    _, kbps, is_music = SOUNDS[name]
     x = samples(name)
+    # lame's own Info frame left out (-t): ours is written the same way for every sound
+    mode, rate = (["-m", "j", "-t"], music.SR) if is_music else (["-m", "m"], SR)
     with tempfile.TemporaryDirectory(prefix="snd-") as tmp:
         wav, mp3 = os.path.join(tmp, "s.wav"), os.path.join(tmp, "s.mp3")
-        write_wav(wav, x)
-        subprocess.run(["lame", "--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b",
-                        str(kbps), "-q", "2", "--resample", "22.05", wav, mp3],
+        write_wav(wav, x, rate)
+        subprocess.run(["lame", "--quiet", "--noreplaygain", *mode, "--cbr", "-b",
+                        str(kbps), "-q", "2", "--resample", str(rate / 1000), wav, mp3],
                        check=True, env=env)
         with open(mp3, "rb") as fh:
             stream = fh.read()

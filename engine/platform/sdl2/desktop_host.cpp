@@ -8,6 +8,7 @@
 #include "engine/platform/host.h"
 #include "engine/platform/host_overlay.h"
 #include "engine/platform/key_controls.h"
+#include "engine/platform/sdl2/display_loss.h"
 #include "engine/platform/sdl2/frame_textures.h"
 #include "engine/platform/sdl2/gl_window.h"
 #include "engine/platform/sdl2/key_input.h"
@@ -376,6 +377,14 @@ void DesktopHost::loop(DesktopDriver* driver) {
     }
 }
 
+// Every step the game ran was played: the listener hears them all, as at a close.
+int DesktopHost::displayLost() {
+    const long step = Stage::shared().step();
+    if (listener_) listener_->closed(step);
+    say("the display went away at step %ld: its X server closed the connection", step);
+    return kExitDisplayLost;
+}
+
 int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDriver* driver) {
     options_ = options;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is no finger of its own
@@ -416,6 +425,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     w_->gl.setTitle(title);
     w_->gl.show();
     windowShown_ = true;
+    watchForDisplayLoss(w_->gl.handle(), [this] { return displayLost(); });
     const Size shown = w_->gl.windowSize();
     say("window \"%s\" %.0fx%.0f, game %.0fx%.0f", title.c_str(), double(shown.width),
         double(shown.height), double(options.visible.width), double(options.visible.height));

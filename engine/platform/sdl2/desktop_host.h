@@ -60,7 +60,8 @@ public:
     virtual void touched(long step, TouchPhase phase, int id, Vec2 location) = 0;
     virtual void wentAway(long step) = 0;
     virtual void cameBack(long step) = 0;
-    // The window has closed after `step` steps.
+    // The window has closed after `step` steps (or its display has gone: the process
+    // ends once this returns).
     virtual void closed(long step) = 0;
     // Whether everything heard was kept; false makes run end with kExitFailedWhilePlaying.
     virtual bool kept() const { return true; }
@@ -71,13 +72,15 @@ public:
 inline constexpr int kExitPlayed = 0;
 inline constexpr int kExitFailedWhilePlaying = 1; // a shot, or what a listener writes
 inline constexpr int kExitNoWindow = 3;           // no display here, or no GL context
+inline constexpr int kExitDisplayLost = 4;        // the display went away during play
 
 class DesktopHost {
 public:
     DesktopHost();
     ~DesktopHost();
     // Opens the window, launches the game and runs until the window closes; returns one
-    // of the exit codes above.
+    // of the exit codes above. A display that goes away ends the process at once, with
+    // kExitDisplayLost.
     int run(Application& app, const DesktopOptions& options, DesktopDriver* driver = nullptr);
     void listen(DesktopListener* listener) { listener_ = listener; }
     // Whether run got as far as showing the window.
@@ -118,6 +121,7 @@ private:
     void deliver(TouchPhase phase, int id, Vec2 location);
     PixelRect inputArea() const;
     void draw();
+    int displayLost();
     void say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     std::unique_ptr<Window> w_;

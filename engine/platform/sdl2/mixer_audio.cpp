@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/platform/sdl2/gapless_tag.h"
 #include "engine/platform/sound_files.h"
 
 #include <SDL.h>
@@ -15,6 +16,10 @@ namespace {
 constexpr int kChannels = 32;
 int mixerVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+void sayTagLeftOut(const std::string& file, const std::string& misfit) {
+    log("the gapless tag of %s does not fit its audio (%s): it plays whole", file.c_str(),
+        misfit.c_str());
 }
 } // namespace
 
@@ -51,13 +56,24 @@ void MixerAudio::waitForDecodes() {
     for (auto& d : running) d.wait();
 }
 
-// The music streams from its file as it plays; a file that fails is not tried again.
+// The music streams from its file as it plays; a file that fails is not tried again. One
+// whose gapless tag does not fit its audio plays from memory without its Info frame,
+// whole from its first frame.
 _Mix_Music* MixerAudio::music(const std::string& file) {
     auto found = music_.find(file);
     if (found != music_.end()) return found->second;
     _Mix_Music* m = nullptr;
     if (checkSoundFile(file)) {
-        m = Mix_LoadMUS(Files::pathOf(file).c_str());
+        const auto bytes = Files::read(file, kSoundFileLimit);
+        const auto tag = bytes ? readGaplessTag(*bytes) : std::nullopt;
+        if (tag && !tag->fits()) {
+            sayTagLeftOut(file, tag->misfit());
+            std::vector<uint8_t>& audio = untaggedMusic_[file];
+            audio.assign(bytes->begin() + std::ptrdiff_t(tag->tagBytes), bytes->end());
+            m = Mix_LoadMUS_RW(SDL_RWFromConstMem(audio.data(), int(audio.size())), 1);
+        } else {
+            m = Mix_LoadMUS(Files::pathOf(file).c_str());
+        }
         if (!m) log("cannot play %s: %s", file.c_str(), Mix_GetError());
     }
     return music_[file] = m;
@@ -103,6 +119,7 @@ void MixerAudio::decoded(const std::string& file, DecodedSound result) {
         if (!s.chunk) result.error = Mix_GetError();
     }
     if (!s.chunk) log("cannot play %s: %s", file.c_str(), result.error.c_str());
+    if (s.chunk && !result.misfitTag.empty()) sayTagLeftOut(file, result.misfitTag);
     for (const Effect& e : s.waiting)
         if (s.chunk) start(s.chunk, e);
     s.waiting.clear();

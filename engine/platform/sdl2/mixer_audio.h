@@ -98,6 +98,7 @@ private:
     // while it starts what waited for it; never while a file decodes.
     mutable std::mutex mutex_;
     std::map<std::string, _Mix_Music*> music_;
+    std::map<std::string, std::vector<uint8_t>> untaggedMusic_; // what such music plays from
     std::map<std::string, Sound> sounds_;
     std::vector<std::future<void>> decodes_;
     std::vector<Channel> channels_;

@@ -1,5 +1,9 @@
 #include "engine/platform/sdl2/sound_decoder.h"
 
+#include "engine/core/files.h"
+#include "engine/platform/sdl2/gapless_tag.h"
+#include "engine/platform/sound_files.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -33,7 +37,13 @@ DecodedSound decodeSound(const std::string& path, const SampleFormat& device, si
     int error = MPG123_OK;
     Handle mp3(mpg123_new(nullptr, &error), &mpg123_delete);
     if (!mp3) return failed(mpg123_plain_strerror(error));
-    mpg123_param(mp3.get(), MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+    DecodedSound out;
+    const auto bytes = Files::readPath(path, kSoundFileLimit);
+    const auto tag = bytes ? readGaplessTag(*bytes) : std::nullopt;
+    if (tag && !tag->fits()) out.misfitTag = tag->misfit();
+    mpg123_param(mp3.get(), out.misfitTag.empty() ? MPG123_ADD_FLAGS : MPG123_REMOVE_FLAGS,
+                 MPG123_GAPLESS, 0);
+    mpg123_param(mp3.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // 16-bit samples at the file's own rate: the converter below resamples.
     mpg123_format_none(mp3.get());
     const long* rates = nullptr;
@@ -56,7 +66,6 @@ DecodedSound decodeSound(const std::string& path, const SampleFormat& device, si
     // converting them.
     const double growth = double(device.rate) / file.rate * double(bytesPerFrame(device)) /
                           double(bytesPerFrame(file));
-    DecodedSound out;
     // Room for all of it at once (the Info frame tells the length, else the first frame
     // and the file's size), so that it is not copied as it grows.
     if (const off_t length = mpg123_length(mp3.get()); length > 0)

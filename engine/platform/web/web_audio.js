@@ -90,11 +90,22 @@ mergeInto(LibraryManager.library, {
         StageAudio.decoded.set(file, null);
         return;
       }
+      // A gapless tag that does not fit the audio is hidden from the decoder too (some
+      // decoders refuse the file for it): the sound plays whole, from its first frame.
+      var tag = StageAudio.infoFrame(bytes);
+      if (tag && !StageAudio.fits(tag)) {
+        console.warn('the gapless tag of ' + file.replace(/^.*\//, '') + ' does not fit its ' +
+                     'audio (frames ' + tag.frames + ', delay ' + tag.delay + ', padding ' +
+                     tag.padding + ', for ' + tag.fileFrames + ' frames of ' +
+                     tag.samplesPerFrame + ' samples in the file): it plays whole');
+        bytes = bytes.subarray(tag.tagBytes);
+        tag = null;
+      }
       StageAudio.pending.add(file);
       var done = function(buffer) {
         StageAudio.pending.delete(file);
         StageAudio.decoded.set(file, buffer || null);
-        if (buffer) StageAudio.spans.set(file, StageAudio.span(bytes, buffer));
+        if (buffer) StageAudio.spans.set(file, StageAudio.span(tag, buffer));
         else console.warn('cannot decode sound: ' + file);
         StageAudio.voices().forEach(function(voice) {
           if (voice.file === file && voice.state === 'playing' && !voice.source)
@@ -111,8 +122,7 @@ mergeInto(LibraryManager.library, {
     // (not every browser's reads the tag). A decoder adds samples (the Info frame decoded
     // as silence) or cuts them (its own delay, or all the tag says) at the start, and the
     // padding is never shorter than a decoder's delay, so a buffer already cut starts at 0.
-    span: function(bytes, buffer) {
-      var tag = StageAudio.infoFrame(bytes);
+    span: function(tag, buffer) {
       if (!tag) return {start: 0, end: buffer.duration};
       var frameSamples = tag.frames * tag.samplesPerFrame;
       var start = Math.max(0, buffer.duration - frameSamples / tag.rate +
@@ -123,29 +133,55 @@ mergeInto(LibraryManager.library, {
 
     decoderDelay: 529,  // samples, in every MP3 decoder
 
-    // {rate, samplesPerFrame, frames, delay, padding} from an MP3's Info frame (a Xing
-    // header with a LAME tag); null without one.
-    infoFrame: function(b) {
-      if (b.length < 4 || b[0] !== 0xff || (b[1] & 0xe6) !== 0xe2) return null;
-      var version = (b[1] >> 3) & 3, rateIndex = (b[2] >> 2) & 3;
+    // A layer III frame's header at `at`: {mpeg1, mono, rate, samples, bytes}; null where
+    // none is, or the frame runs past the end.
+    frame: function(b, at) {
+      if (b.length < at + 4 || b[at] !== 0xff || (b[at + 1] & 0xe6) !== 0xe2) return null;
+      var version = (b[at + 1] >> 3) & 3, rateIndex = (b[at + 2] >> 2) & 3;
+      var rateCode = b[at + 2] >> 4;
       var rates = {0: [11025, 12000, 8000], 2: [22050, 24000, 16000], 3: [44100, 48000, 32000]};
-      if (!rates[version] || rateIndex === 3) return null;
-      var mpeg1 = version === 3, mono = (b[3] >> 6) === 3;
-      var at = 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+      if (!rates[version] || rateIndex === 3 || rateCode === 0 || rateCode === 15) return null;
+      var mpeg1 = version === 3, rate = rates[version][rateIndex];
+      var kbps = (mpeg1 ? [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320]
+                        : [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160])[rateCode];
+      var bytes = Math.floor((mpeg1 ? 144000 : 72000) * kbps / rate) + ((b[at + 2] >> 1) & 1);
+      if (b.length < at + bytes) return null;
+      return {mpeg1: mpeg1, mono: (b[at + 3] >> 6) === 3, rate: rate,
+              samples: mpeg1 ? 1152 : 576, bytes: bytes};
+    },
+
+    // {rate, samplesPerFrame, frames, delay, padding} from an MP3's Info frame (a Xing
+    // header with a LAME tag), with the frame's own length (tagBytes) and the frames of
+    // audio that follow it (fileFrames); null without one.
+    infoFrame: function(b) {
+      var first = StageAudio.frame(b, 0);
+      if (!first) return null;
+      var at = 4 + (first.mpeg1 ? (first.mono ? 17 : 32) : (first.mono ? 9 : 17));
       var text = function(i, n) { return String.fromCharCode.apply(null, b.subarray(i, i + n)); };
       var number = function(i, n) {
         var v = 0;
         for (var k = 0; k < n; ++k) v = v * 256 + b[i + k];
         return v;
       };
-      if (b.length < at + 8 || (text(at, 4) !== 'Info' && text(at, 4) !== 'Xing')) return null;
+      if (first.bytes < at + 8 || (text(at, 4) !== 'Info' && text(at, 4) !== 'Xing')) return null;
       var flags = number(at + 4, 4);
       if (!(flags & 1)) return null;  // no frame count
       var lame = at + 12 + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
-      if (b.length < lame + 24 || !/^(LAME|Lavf|Lavc)/.test(text(lame, 4))) return null;
+      if (first.bytes < lame + 24 || !/^(LAME|Lavf|Lavc)/.test(text(lame, 4))) return null;
       var code = number(lame + 21, 3);
-      return {rate: rates[version][rateIndex], samplesPerFrame: mpeg1 ? 1152 : 576,
-              frames: number(at + 8, 4), delay: code >> 12, padding: code & 0xfff};
+      var fileFrames = 0;
+      for (var next = first.bytes, frame; (frame = StageAudio.frame(b, next)); next += frame.bytes)
+        ++fileFrames;
+      return {rate: first.rate, samplesPerFrame: first.samples, frames: number(at + 8, 4),
+              delay: code >> 12, padding: code & 0xfff, tagBytes: first.bytes,
+              fileFrames: fileFrames};
+    },
+
+    // Whether a tag fits the audio: its frame count within a frame of the file's, and its
+    // delay and padding shorter than the audio.
+    fits: function(tag) {
+      return tag.fileFrames > 0 && Math.abs(tag.frames - tag.fileFrames) <= 1 &&
+             tag.delay + tag.padding < tag.fileFrames * tag.samplesPerFrame;
     },
 
     voices: function() {

@@ -9,6 +9,7 @@
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/host.h"
 #include "engine/platform/host_overlay.h"
+#include "engine/platform/json.h"
 #include "engine/platform/key_controls.h"
 #include "engine/platform/web/web_audio.h"
 #include "engine/platform/web/web_files.h"
@@ -301,7 +302,7 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 
 void fail(const std::string& why) {
     log("web host: %s", why.c_str());
-    raisePageEvent("stage:failed", "{\"reason\":\"" + why + "\"}");
+    raisePageEvent("stage:failed", "{\"reason\":" + jsonString(why) + "}");
 }
 
 bool makeContext(const ContextAttributes& wanted) {
@@ -368,8 +369,7 @@ bool run(Application& app, const WebOptions& options) {
     // The browser decodes the pictures, off the main thread, and WebGL takes them from its
     // copy: the module's memory never holds their pixels.
     config.textureMaker = BrowserPictures::make;
-    host::launch(app, config);
-    if (p.context <= 0) return false;
+    if (!host::launch(app, config)) return false; // no WebGL, or a renderer it cannot run
     listen();
     EmscriptenVisibilityChangeEvent visibility{};
     emscripten_get_visibility_status(&visibility);

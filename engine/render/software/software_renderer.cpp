@@ -13,13 +13,13 @@ namespace {
 void texel(const Texture& t, int x, int y, float out[4]) {
     x = std::clamp(x, 0, t.width - 1);
     y = std::clamp(y, 0, t.height - 1);
-    const uint8_t* p = &t.pixels[(size_t(y) * t.width + x) * 4];
+    const uint8_t* p = &t.pixels[(size_t(y) * size_t(t.width) + size_t(x)) * 4];
     for (int i = 0; i < 4; ++i) out[i] = p[i] / 255.0f;
 }
 
 // Bilinear sampling with texel centres at (i + 0.5) / size, as GL_LINEAR does.
 void sample(const Texture& t, float u, float v, float out[4]) {
-    const float x = u * t.width - 0.5f, y = v * t.height - 0.5f;
+    const float x = u * float(t.width) - 0.5f, y = v * float(t.height) - 0.5f;
     const float fx = std::floor(x), fy = std::floor(y);
     const float wx = x - fx, wy = y - fy;
     const int x0 = int(fx), y0 = int(fy);
@@ -78,7 +78,7 @@ void SoftwareRenderer::drawPart(const std::vector<Vertex>& vertices,
         if (batch.texture && !texture) continue; // a picture with no pixels draws nothing
         for (uint32_t k = 0; k + 2 < batch.count; k += 3) {
             Corner c[3];
-            for (int j = 0; j < 3; ++j) {
+            for (uint32_t j = 0; j < 3; ++j) {
                 const Vertex& v = vertices[batch.first + k + j];
                 c[j] = {place.x + v.x * place.scaleX,
                         place.y + (place.height - v.y) * place.scaleY,
@@ -101,11 +101,11 @@ void SoftwareRenderer::triangle(const Corner& a, const Corner& b0, const Corner&
     area = std::abs(area);
 
     // Bounds are clamped while still in double, so far-off corners cannot overflow an int.
-    auto lowest = [](double a, double b, double c, int limit) {
-        return int(std::clamp(std::floor(std::min({a, b, c})), 0.0, double(limit)));
+    auto lowest = [](double p, double q, double r, int limit) {
+        return int(std::clamp(std::floor(std::min({p, q, r})), 0.0, double(limit)));
     };
-    auto highest = [](double a, double b, double c, int limit) {
-        return int(std::clamp(std::ceil(std::max({a, b, c})), -1.0, double(limit)));
+    auto highest = [](double p, double q, double r, int limit) {
+        return int(std::clamp(std::ceil(std::max({p, q, r})), -1.0, double(limit)));
     };
     const int x0 = std::max(lowest(a.x, b.x, c.x, image_.width), clip.x0);
     const int y0 = std::max(lowest(a.y, b.y, c.y, image_.height), clip.y0);

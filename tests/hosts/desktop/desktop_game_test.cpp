@@ -6,6 +6,7 @@
 #include "engine/render/png.h"
 #include "hosts/headless/headless_game.h"
 #include "hosts/headless/runner.h"
+#include "tests/support/not_files.h"
 
 #include <algorithm>
 #include <chrono>
@@ -204,6 +205,23 @@ TEST_F(DesktopGame, CommandLine) {
         }
     }
     EXPECT_EQ(slurp(dir / "menu.txt"), "wait 1\n");
+}
+
+// An assets folder whose picture table is no file: refused before any window, as a
+// missing one is, and never a wait (a FIFO nobody writes) or an endless read (/dev/zero).
+TEST_F(DesktopGame, AnAssetsFolderWhoseTableIsNoFileIsRefusedAtOnce) {
+    for (const stage::testing::NotAFileCase& c : stage::testing::kNotFiles) {
+        SCOPED_TRACE(c.name);
+        const fs::path assets = dir / "assets";
+        fs::remove_all(assets);
+        fs::create_directories(assets);
+        ASSERT_TRUE(stage::testing::placeNotAFile((assets / "atlas.txt").string(), c.kind));
+        const Outcome r =
+            run("SDL_VIDEODRIVER=offscreen timeout -s KILL 20", {"--assets", "assets"});
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(r.err, "fourteen-days: --assets assets: its picture table (atlas.txt) is not a "
+                         "file\n");
+    }
 }
 
 // No window where nobody could see it: not even SDL's offscreen driver, unless asked for.

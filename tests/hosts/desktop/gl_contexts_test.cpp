@@ -18,10 +18,10 @@ Texture checker(int side) {
     Texture t;
     t.name = "checker";
     t.width = t.height = side;
-    t.pixels.resize(size_t(side) * side * 4);
+    t.pixels.resize(size_t(side) * size_t(side) * 4);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
-            uint8_t* p = &t.pixels[(size_t(y) * side + x) * 4];
+            uint8_t* p = &t.pixels[(size_t(y) * size_t(side) + size_t(x)) * 4];
             const bool dark = ((x / 4) + (y / 4)) % 2;
             p[0] = dark ? 40 : 230;
             p[1] = uint8_t(x * 255 / side);

@@ -11,12 +11,14 @@
 #include <SDL.h>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -61,14 +63,15 @@ public:
     ~Xvfb() { stop(); }
     bool running() const { return pid_ > 0; }
     const std::string& name() const { return name_; }
-
-private:
+    // The server goes away, its clients' connections with it.
     void stop() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
         pid_ = 0;
     }
+
+private:
     pid_t pid_ = 0;
     std::string name_;
 };
@@ -241,6 +244,77 @@ TEST_F(WindowTest, AWindowMadeHugeByAnotherClientComesBackWithinTheLargestSize) 
         EXPECT_EQ(p.height, stage::kMaxWindowSide) << p;
     }
     EXPECT_TRUE(fs::is_regular_file(dir / "shot2.png")); // drawn at that size
+}
+
+// The X server going away mid-play: the program ends with a status and a line of its own,
+// and its recording holds every step played up to then, the last ones too.
+TEST_F(WindowTest, ADisplayLostMidPlayEndsWithItsOwnStatusAndTheRecordingWhole) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs Xvfb";
+    Xvfb server;
+    ASSERT_TRUE(server.running());
+    fs::create_directories(dir);
+    std::ofstream(dir / "play.txt") << "wait 1\ntap 600 300\nwait 1000\n";
+    // All made ready before the fork: the child only changes folder and starts the game.
+    const std::string display = "DISPLAY=" + server.name();
+    const char* const environment[] = {display.c_str(), "SDL_VIDEODRIVER=x11",
+                                       "SDL_AUDIODRIVER=dummy",
+                                       "DBUS_SESSION_BUS_ADDRESS=disabled:", nullptr};
+    const char* const args[] = {DESKTOP_BIN, "--play",     "play.txt",
+                                "--record",  "record.txt", nullptr};
+    const int err = ::open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(err, 0);
+    const pid_t game = ::fork();
+    if (game == 0) {
+        if (::chdir(dir.c_str()) != 0 || ::dup2(err, 2) < 0) ::_exit(126);
+        ::execve(DESKTOP_BIN, const_cast<char* const*>(args),
+                 const_cast<char* const*>(environment));
+        ::_exit(127);
+    }
+    ::close(err);
+    ASSERT_GT(game, 0);
+    auto slurp = [&](const char* name) {
+        std::ifstream in(dir / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Waits for the program to end, `seconds` at most (far more than it takes).
+    auto ended = [&](int seconds, int& status) {
+        for (int tries = 0; tries < seconds * 20; ++tries) {
+            if (::waitpid(game, &status, WNOHANG) == game) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    int status = 0;
+    // Once the tap is recorded, the game plays on a while before the server goes.
+    bool tapped = false;
+    for (int tries = 0; tries < 1200 && !tapped; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        tapped = slurp("record.txt").find("up 600 300") != std::string::npos;
+    }
+    EXPECT_TRUE(tapped) << slurp("err.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    server.stop();
+    const bool gone = ended(60, status);
+    if (!gone) {
+        ::kill(game, SIGKILL);
+        ::waitpid(game, &status, 0);
+    }
+    ASSERT_TRUE(gone) << "the program hangs without its display";
+    const std::string said = slurp("err.txt"), record = slurp("record.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), stage::kExitDisplayLost) << said;
+    const std::string lost = "fourteen-days: the display went away at step ";
+    const size_t at = said.find(lost);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.find('\n', at)), "\n") << "the last line: " << said;
+    const long played = std::stol(said.substr(at + lost.size()));
+    long recorded = 0;
+    std::istringstream lines(record);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("steps ", 0) == 0) recorded += std::stol(line.substr(6));
+    EXPECT_EQ(recorded, played) << record;
+    EXPECT_GT(played, 90) << record;
+    EXPECT_NE(record.find("up 600 300 0\nsteps "), std::string::npos) << "the steps after the tap";
 }
 
 // The prisoner, as on the web build's home screen.

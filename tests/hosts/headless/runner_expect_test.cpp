@@ -1,4 +1,5 @@
 // The runner's expect lines: a script that checks itself as it runs.
+#include "engine/platform/json.h"
 #include "hosts/headless/runner.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ TEST(RunnerExpectTest, MetAndUnmetExpectations) {
             const std::string lastLine =
                 std::to_string(std::count(c.script, c.script + std::strlen(c.script), '\n') + 1);
             EXPECT_NE(r.last().find(R"("event":"error","line":)" + lastLine + R"(,"message":)" +
-                                    JsonObject::quote(c.unmet)),
+                                    stage::jsonString(c.unmet)),
                       std::string::npos)
                 << r.last();
         } else {

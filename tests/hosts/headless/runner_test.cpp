@@ -104,7 +104,10 @@ TEST(RunnerTest, EveryTraceLineIsJsonWhateverTheNamesHold) {
         const auto lines = run(std::string(line) + "\n");
         EXPECT_TRUE(has(lines, escaped)) << lines.back();
         for (const std::string& l : lines)
-            for (unsigned char c : l) ASSERT_TRUE(c >= 0x20 && c < 0x80) << l;
+            for (const char c : l) {
+                const auto byte = static_cast<unsigned char>(c);
+                ASSERT_TRUE(byte >= 0x20 && byte < 0x80) << l;
+            }
     }
 }
 

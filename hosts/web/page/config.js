@@ -1,0 +1,30 @@
+// The site's own settings, from config.json beside the page (hosts/web/README.md): a
+// "moreGames" http(s) address that the game's more-games button opens in a new tab. None
+// is built in; without one, nothing opens. Read at each start from the server, never from
+// a cache: it is not part of the build.
+export const NO_SETTINGS = {moreGames: null};
+
+// `text` as an absolute http(s) address, a relative one taken against `base`; else null.
+export function httpAddress(text, base) {
+  try {
+    const url = new URL(String(text), base);
+    return url.protocol === 'http:' || url.protocol === 'https:' ? url.href : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+// The settings of the config.json at `base`: always answers, with NO_SETTINGS where the
+// file is missing or unreadable; an address that is not http(s) is said on `console`.
+export function readConfig(fetch, base, console) {
+  return fetch(new URL('config.json', base).href, {cache: 'no-cache'}).then((response) =>
+    response.ok ? response.json() : {}
+  ).then((settings) => {
+    const address = settings && settings.moreGames;
+    if (address === undefined || address === null || address === '') return NO_SETTINGS;
+    const moreGames = httpAddress(address, base);
+    if (!moreGames)
+      console.warn('config.json: "moreGames" is not an http(s) address, so nothing opens');
+    return {moreGames};
+  }).catch(() => NO_SETTINGS);
+}

@@ -1,0 +1,82 @@
+// The full-screen button, where the browser offers full screen (not in an installed app,
+// which has the screen already). It goes in a bar beside the play area where one has room
+// for it, else over a corner of the play area that none of the screen's buttons is in
+// (looked up again while it is there, as screens and their buttons come and go); with no
+// such corner it stays out of sight. Taking the page full screen locks landscape where
+// the browser can.
+import {pageBox} from './layout.js';
+
+// The button's side, and its distance from the play area's edges and the screen's buttons.
+export const BUTTON = 40;
+export const MARGIN = 8;
+
+// A spot for the button in the bars around `area` on a `screen` of the window's size, or
+// null where no bar has room.
+export function spotInBars(area, screen) {
+  const room = BUTTON + 4;
+  const right = screen.width - area.x - area.width;
+  const below = screen.height - area.y - area.height;
+  const high = area.y + MARGIN, wide = area.x + area.width - BUTTON - MARGIN;
+  if (right >= room) return {x: area.x + area.width + (right - BUTTON) / 2, y: high};
+  if (area.x >= room) return {x: (area.x - BUTTON) / 2, y: high};
+  if (area.y >= room) return {x: wide, y: (area.y - BUTTON) / 2};
+  if (below >= room) return {x: wide, y: area.y + area.height + (below - BUTTON) / 2};
+  return null;
+}
+
+// The first corner of `area` (top right, top left, bottom right, bottom left) clear of
+// `buttons` (boxes on the page) by a margin, or null.
+export function spotOnPlayArea(area, buttons) {
+  const left = area.x + MARGIN, right = area.x + area.width - BUTTON - MARGIN;
+  const top = area.y + MARGIN, bottom = area.y + area.height - BUTTON - MARGIN;
+  const corners = [{x: right, y: top}, {x: left, y: top}, {x: right, y: bottom},
+                   {x: left, y: bottom}];
+  return corners.find((spot) => buttons.every((box) =>
+    spot.x + BUTTON + MARGIN <= box.x || box.x + box.width <= spot.x - MARGIN ||
+    spot.y + BUTTON + MARGIN <= box.y || box.y + box.height <= spot.y - MARGIN)) || null;
+}
+
+// `playArea()` is where the play area is on the page; `screenButtons()` the boxes of the
+// running screen's buttons in the visible area's coordinates.
+export function setUpFullscreen({view, canvas, events, playArea, screenButtons}) {
+  const document = view.document;
+  const button = document.getElementById('fullscreen');
+  const screen = () => ({width: view.innerWidth, height: view.innerHeight});
+  const place = () => {
+    const area = playArea();
+    const spot = spotInBars(area, screen()) ||
+                 spotOnPlayArea(area, screenButtons().map((box) => pageBox(area, box)));
+    button.style.visibility = spot ? '' : 'hidden';
+    if (!spot) return;
+    button.style.left = spot.x + 'px';
+    button.style.top = spot.y + 'px';
+  };
+  events.on('layout', place);
+  // While the button is over the play area, it follows the screen's buttons.
+  events.on('started', () => view.setInterval(() => {
+    if (!spotInBars(playArea(), screen())) place();
+  }, 250));
+
+  const root = document.documentElement;
+  const request = root.requestFullscreen || root.webkitRequestFullscreen;
+  const enabled = document.fullscreenEnabled || document.webkitFullscreenEnabled;
+  const standalone = view.matchMedia('(display-mode: standalone)').matches ||
+                     view.matchMedia('(display-mode: fullscreen)').matches;
+  if (!request || !enabled || standalone) return;
+  const follow = () => {
+    button.hidden = !!(document.fullscreenElement || document.webkitFullscreenElement);
+  };
+  button.addEventListener('click', () => {
+    const asked = request.call(root, {navigationUI: 'hide'});
+    const lock = () => {
+      const orientation = view.screen.orientation;
+      if (orientation && orientation.lock) orientation.lock('landscape').catch(() => {});
+    };
+    if (asked && asked.then) asked.then(lock, () => {});
+    else lock();
+    canvas.focus();
+  });
+  document.addEventListener('fullscreenchange', follow);
+  document.addEventListener('webkitfullscreenchange', follow);
+  follow();
+}

@@ -1,0 +1,406 @@
+// The page's modules (hosts/web/page/), each on its own in a blank page of Chromium, with
+// no build and no game: the play area's maths for windows of several shapes, where the
+// full-screen button goes, the loader's refusal of a file that is not this build's, the
+// order the game's files are fetched in, the site's settings, and what holds the game.
+import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
+import {readFileSync} from 'node:fs';
+import {dirname, join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import * as b from './browser.mjs';
+
+const MODULES = join(dirname(fileURLToPath(import.meta.url)), '../../hosts/web/page');
+
+let browser, server, page;
+before(async () => {
+  browser = await b.launchBrowser({needsSite: false});
+  server = await b.startServer(MODULES);
+  page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.route(server.url + 'blank.html', (route) =>
+    route.fulfill({contentType: 'text/html', body: '<!doctype html><title>modules</title>'}));
+  await page.goto(server.url + 'blank.html');
+});
+after(async () => {
+  assert.deepEqual(page?.errors ?? [], []);
+  await browser?.close();
+  server?.close();
+});
+
+// `call(module, argument)` run in the page with the module `name` imported.
+const withModule = (name, call, argument) =>
+  page.evaluate(async ([name, call, argument]) => {
+    const module = await import('/' + name);
+    return (0, eval)(`(${call})`)(module, argument);
+  }, [name, call.toString(), argument]);
+
+describe('the play area', () => {
+  const canvases = [
+    {window: [844, 390, 3], is: {pixelsWide: 2532, pixelsHigh: 1170, cssWide: 844, cssHigh: 390,
+                                 left: 0, top: 0}},
+    // A ratio that does not divide: whole device pixels, the CSS size a little short.
+    {window: [915, 412, 2.625], is: {pixelsWide: 2401, pixelsHigh: 1081, cssWide: 2401 / 2.625,
+                                     cssHigh: 1081 / 2.625, left: 0, top: 0}},
+    // Past the largest backing store: centred, on whole device pixels.
+    {window: [5000, 1000, 1], is: {pixelsWide: 4096, pixelsHigh: 1000, cssWide: 4096, cssHigh: 1000,
+                                   left: 452, top: 0}},
+    {window: [2000, 3000, 2], is: {pixelsWide: 4000, pixelsHigh: 4096, cssWide: 2000, cssHigh: 2048,
+                                   left: 0, top: 476}},
+  ];
+  for (const c of canvases) {
+    test(`a window of ${c.window.join(' x ')} (CSS, ratio) gets its canvas in whole device pixels`,
+         async () => {
+      assert.deepEqual(await withModule('layout.js', (m, w) => m.canvasFor(...w), c.window), c.is);
+    });
+  }
+
+  test('the play area is 4:3 in whole pixels and centred, or the whole canvas with ?fill',
+       async () => {
+    const cases = [
+      {canvas: [2532, 1170], area: {x: 486, y: 0, width: 1560, height: 1170}}, // a phone
+      {canvas: [2560, 1080], area: {x: 560, y: 0, width: 1440, height: 1080}}, // 21:9
+      {canvas: [1000, 1000], area: {x: 0, y: 125, width: 1000, height: 750}},  // square
+      {canvas: [800, 900], area: {x: 0, y: 150, width: 800, height: 600}},     // tall
+      {canvas: [1024, 768], area: {x: 0, y: 0, width: 1024, height: 768}},     // 4:3
+      {canvas: [1025, 769], area: {x: 0, y: 0, width: 1025, height: 769}},     // rounded up, kept inside
+      {canvas: [1025, 768], area: {x: 0, y: 0, width: 1024, height: 768}},     // half a pixel: left
+      {canvas: [1024, 769], area: {x: 0, y: 0, width: 1024, height: 768}},     // and up
+      {canvas: [3, 1], area: {x: 1, y: 0, width: 1, height: 1}},               // never empty
+      {canvas: [2532, 1170], fill: true, area: {x: 0, y: 0, width: 2532, height: 1170}},
+    ];
+    const found = await withModule('layout.js', (m, cases) =>
+      cases.map((c) => m.playAreaIn(c.canvas[0], c.canvas[1], !!c.fill)), cases);
+    assert.deepEqual(found, cases.map((c) => c.area));
+  });
+
+  test('on the page: the canvas\'s backing pixels in CSS pixels, and a game box placed on it',
+       async () => {
+    const found = await withModule('layout.js', (m) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 2532;
+      canvas.height = 1170;
+      canvas.style.cssText = 'position: fixed; left: 10px; top: 20px; width: 844px; height: 390px';
+      document.body.appendChild(canvas);
+      const area = m.playAreaOnPage(canvas, false);
+      canvas.remove();
+      // The top-left 100 x 40 of the visible area (origin bottom-left) on a half-size area.
+      const box = m.pageBox({x: 100, y: 50, width: 512, height: 384},
+                            {x: 0, y: 728, width: 100, height: 40});
+      return {area, box};
+    });
+    assert.deepEqual(found, {area: {x: 172, y: 20, width: 520, height: 390},
+                             box: {x: 100, y: 50, width: 50, height: 20}});
+  });
+});
+
+describe('the full-screen button', () => {
+  test('goes in the first bar with room for it: right, left, top, bottom, else none', async () => {
+    const cases = [
+      {what: 'a phone', area: {x: 162, y: 0, width: 520, height: 390}, screen: [844, 390],
+       spot: {x: 743, y: 8}},
+      {what: 'a left bar only', area: {x: 100, y: 0, width: 1024, height: 768}, screen: [1124, 768],
+       spot: {x: 30, y: 8}},
+      {what: 'a tall window', area: {x: 0, y: 150, width: 800, height: 600}, screen: [800, 900],
+       spot: {x: 752, y: 55}},
+      {what: 'a bottom bar only', area: {x: 0, y: 0, width: 1024, height: 768}, screen: [1024, 820],
+       spot: {x: 976, y: 774}},
+      {what: 'bars too narrow', area: {x: 30, y: 0, width: 1024, height: 768}, screen: [1084, 768],
+       spot: null},
+      {what: '4:3', area: {x: 0, y: 0, width: 1024, height: 768}, screen: [1024, 768], spot: null},
+    ];
+    const found = await withModule('fullscreen.js', (m, cases) => cases.map((c) =>
+      m.spotInBars(c.area, {width: c.screen[0], height: c.screen[1]})), cases);
+    assert.deepEqual(found, cases.map((c) => c.spot), cases.map((c) => c.what).join(', '));
+  });
+
+  test('over the play area takes the first corner clear of the screen\'s buttons by a margin',
+       async () => {
+    const area = {x: 0, y: 0, width: 1024, height: 768};
+    const cases = [
+      {what: 'no buttons', buttons: [], spot: {x: 976, y: 8}},
+      // The top-right spot starts at 976; a button must end a margin (8) before it.
+      {what: 'a button ending a margin away', buttons: [{x: 900, y: 0, width: 68, height: 100}],
+       spot: {x: 976, y: 8}},
+      {what: 'a button a pixel nearer', buttons: [{x: 900, y: 0, width: 69, height: 100}],
+       spot: {x: 8, y: 8}},
+      // The top-left spot ends at 48, so a button must start a margin (8) after it.
+      {what: 'a button starting a margin away',
+       buttons: [{x: 900, y: 0, width: 124, height: 100}, {x: 56, y: 0, width: 100, height: 100}],
+       spot: {x: 8, y: 8}},
+      {what: 'a button starting a pixel nearer',
+       buttons: [{x: 900, y: 0, width: 124, height: 100}, {x: 55, y: 0, width: 100, height: 100}],
+       spot: {x: 976, y: 720}},
+      {what: 'the top taken', buttons: [{x: 0, y: 0, width: 1024, height: 60}],
+       spot: {x: 976, y: 720}},
+      {what: 'every corner taken', buttons: [{x: 0, y: 0, width: 1024, height: 60},
+                                             {x: 0, y: 700, width: 1024, height: 68}], spot: null},
+    ];
+    const found = await withModule('fullscreen.js', (m, {area, cases}) =>
+      cases.map((c) => m.spotOnPlayArea(area, c.buttons)), {area, cases});
+    assert.deepEqual(found, cases.map((c) => c.spot), cases.map((c) => c.what).join(', '));
+  });
+});
+
+describe('the loader', () => {
+  const integrity = (bytes) => 'sha256-' + createHash('sha256').update(bytes).digest('base64');
+  const file = readFileSync(join(MODULES, 'events.js'));
+  const requests = () => server.served.filter((path) => path === '/events.js').length;
+
+  const cases = [
+    {what: 'the file of this build', digest: integrity(file), arrives: true, tries: 1},
+    {what: 'a file one byte longer', digest: integrity(Buffer.concat([file, Buffer.from('\n')])),
+     arrives: false, tries: 2},
+    {what: 'another file of the same size', digest: integrity(Buffer.alloc(file.length, 32)),
+     arrives: false, tries: 2},
+  ];
+  for (const c of cases) {
+    test(`a download checked against the digest of ${c.what} ` +
+         `${c.arrives ? 'arrives whole' : 'is refused, after trying once more'}`, async () => {
+      const before = requests();
+      const found = await withModule('loader.js', (m, digest) =>
+        m.download('events.js', digest, 10).then((blob) => blob.size, (e) => e.name), c.digest);
+      assert.equal(found, c.arrives ? file.length : 'TypeError');
+      assert.equal(requests() - before, c.tries);
+    });
+  }
+
+  test('a file the server does not have is refused after trying once more', async () => {
+    let tries = 0;
+    const stopCounting = server.hold((path) => {
+      if (path === '/no-such.js') ++tries;
+      return false;
+    });
+    try {
+      const found = await withModule('loader.js', (m, digest) =>
+        m.download('no-such.js', digest, 10).then(() => 'arrived', () => 'refused'), integrity(file));
+      assert.equal(found, 'refused');
+      assert.equal(tries, 2);
+    } finally {
+      stopCounting();
+    }
+  });
+
+  test('chooses the SIMD wasm only where a module using SIMD validates', async () => {
+    const found = await withModule('loader.js', (m) => {
+      const build = {wasm: {name: 'plain'}, simdWasm: {name: 'simd'}, simdProbe: [0, 97, 115, 109]};
+      const probed = [];
+      const validating = (answer) => ({validate: (bytes) => probed.push([...bytes]) && answer});
+      return {with: m.chooseWasm(build, validating(true)).name,
+              without: m.chooseWasm(build, validating(false)).name,
+              noWasm: m.chooseWasm(build, undefined).name, probed};
+    });
+    assert.deepEqual(found, {with: 'simd', without: 'plain', noWasm: 'plain',
+                             probed: [[0, 97, 115, 109], [0, 97, 115, 109]]});
+  });
+
+  test('the loading bar counts bytes to whole per cents, never past 100', async () => {
+    const found = await withModule('loader.js', (m) => {
+      const shown = [];
+      const count = m.createProgress([{bytes: 1}, {bytes: 2}], (percent) => shown.push(percent));
+      for (const bytes of [1, 1, 1, 5]) count(bytes);
+      return shown;
+    });
+    assert.deepEqual(found, [33, 66, 100, 100]);
+  });
+});
+
+describe('the game\'s files', () => {
+  // The files' queue with a fetch of its own: what was asked for, in order, and a way to
+  // let each one arrive (or fail).
+  const scenario = async (m, script) => {
+    const build = {first: 2, assets: [
+      {name: 'atlas.txt'}, {name: 'menu.png', size: [4, 4]}, {name: 'Main screen.mp3'},
+      {name: 'story.png', size: [8, 8]}, {name: 'cell.png', size: [8, 8]}, {name: 'Busted.mp3'},
+    ]};
+    const asked = [], pending = {}, log = [];
+    let running = false, failures = 0;
+    const files = m.createFiles(build, {
+      fetchFile: (asset) => new Promise((resolve, reject) => {
+        asked.push(asset.name);
+        pending[asset.name] = {resolve: () => resolve(new Blob([asset.name])), reject};
+      }),
+      running: () => running,
+      failed: () => ++failures,
+    });
+    const tick = () => new Promise((resolve) => setTimeout(resolve, 0));
+    const arrive = async (name) => {
+      pending[name].resolve();
+      await tick();
+    };
+    files.forModule.onArrival((name) => log.push(name));
+    let all = false;
+    files.all.then(() => { all = true; });
+    const steps = {
+      first: () => { files.first(() => {}).catch(() => {}); },
+      stream: () => files.stream(),
+      want: (name) => { files.forModule.want(name); },
+      run: () => { running = true; },
+      arrive,
+      fail: async (name) => {
+        pending[name].reject(new Error(name));
+        await tick();
+      },
+    };
+    const seen = [];
+    for (const [step, name] of script) {
+      await steps[step](name);
+      await tick();
+      seen.push([step + (name ? ' ' + name : ''), asked.slice()]);
+    }
+    return {seen, arrived: log, report: files.report(), all, failures,
+            forModule: {names: files.forModule.names, sizes: files.forModule.sizes,
+                        first: files.forModule.first}};
+  };
+  const run = (script) => withModule('files.js', `async (m, script) => (${scenario})(m, script)`,
+                                     script);
+
+  test('the first ones at once, then two at a time in order once the first frame is up',
+       async () => {
+    const found = await run([['first'], ['arrive', 'atlas.txt'], ['arrive', 'menu.png'],
+                             ['stream'], ['arrive', 'story.png'], ['arrive', 'Main screen.mp3'],
+                             ['arrive', 'cell.png'], ['arrive', 'Busted.mp3']]);
+    assert.deepEqual(found.seen.map(([, asked]) => asked), [
+      ['atlas.txt', 'menu.png'],
+      ['atlas.txt', 'menu.png'],
+      ['atlas.txt', 'menu.png'],
+      ['atlas.txt', 'menu.png', 'Main screen.mp3', 'story.png'],
+      ['atlas.txt', 'menu.png', 'Main screen.mp3', 'story.png', 'cell.png'],
+      ['atlas.txt', 'menu.png', 'Main screen.mp3', 'story.png', 'cell.png', 'Busted.mp3'],
+      ['atlas.txt', 'menu.png', 'Main screen.mp3', 'story.png', 'cell.png', 'Busted.mp3'],
+      ['atlas.txt', 'menu.png', 'Main screen.mp3', 'story.png', 'cell.png', 'Busted.mp3'],
+    ]);
+    assert.deepEqual(found.arrived, ['atlas.txt', 'menu.png', 'story.png', 'Main screen.mp3',
+                                     'cell.png', 'Busted.mp3']);
+    assert.equal(found.all, true);
+    assert.deepEqual(found.forModule, {
+      names: ['atlas.txt', 'menu.png', 'Main screen.mp3', 'story.png', 'cell.png', 'Busted.mp3'],
+      sizes: {'menu.png': [4, 4], 'story.png': [8, 8], 'cell.png': [8, 8]},
+      first: ['menu.png'],
+    });
+  });
+
+  test('before the first frame a picture asked for goes at once and a sound to the head of ' +
+       'the queue; once running, what is asked for goes at once and is reported', async () => {
+    const found = await run([['first'], ['want', 'cell.png'], ['want', 'Busted.mp3'],
+                             ['arrive', 'atlas.txt'], ['arrive', 'menu.png'], ['stream'],
+                             ['run'], ['want', 'story.png'], ['want', 'cell.png']]);
+    assert.deepEqual(found.seen.map(([step, asked]) => [step, asked.slice(2)]), [
+      ['first', []],
+      ['want cell.png', ['cell.png']],
+      ['want Busted.mp3', ['cell.png']],
+      ['arrive atlas.txt', ['cell.png']],
+      ['arrive menu.png', ['cell.png']],
+      ['stream', ['cell.png', 'Busted.mp3', 'Main screen.mp3']],
+      ['run', ['cell.png', 'Busted.mp3', 'Main screen.mp3']],
+      ['want story.png', ['cell.png', 'Busted.mp3', 'Main screen.mp3', 'story.png']],
+      ['want cell.png', ['cell.png', 'Busted.mp3', 'Main screen.mp3', 'story.png']],
+    ]);
+    // Only what was fetched out of turn while the game ran; cell.png was on its way.
+    assert.deepEqual(found.report.wanted, ['story.png']);
+    assert.equal(found.all, false);
+  });
+
+  test('a file that cannot be had is said once, and the rest still stream', async () => {
+    const found = await run([['first'], ['arrive', 'atlas.txt'], ['fail', 'menu.png'],
+                             ['stream'], ['fail', 'Main screen.mp3'], ['arrive', 'story.png']]);
+    assert.equal(found.failures, 2);
+    assert.deepEqual(found.seen.at(-1)[1].slice(2), ['Main screen.mp3', 'story.png', 'cell.png']);
+    assert.deepEqual(found.arrived, ['atlas.txt', 'story.png']);
+  });
+});
+
+describe('the site\'s settings', () => {
+  const BASE = 'https://games.example/fourteen-days/index.html?scene=TheMapView';
+  const cases = [
+    {what: 'an https address', answer: {body: '{"moreGames": "https://games.example/more"}'},
+     moreGames: 'https://games.example/more'},
+    {what: 'a relative address', answer: {body: '{"moreGames": "more/games.html"}'},
+     moreGames: 'https://games.example/fourteen-days/more/games.html'},
+    {what: 'a javascript: address', answer: {body: '{"moreGames": "javascript:alert(1)"}'},
+     moreGames: null, warned: 1},
+    {what: 'null', answer: {body: '{"moreGames": null}'}, moreGames: null},
+    {what: 'an empty address', answer: {body: '{"moreGames": ""}'}, moreGames: null},
+    {what: 'nothing set', answer: {body: '{}'}, moreGames: null},
+    {what: 'JSON that is not an object', answer: {body: 'null'}, moreGames: null},
+    {what: 'a file that is not JSON', answer: {body: 'moreGames=x'}, moreGames: null},
+    {what: 'no file', answer: {status: 404, body: '{"moreGames": "https://games.example/"}'},
+     moreGames: null},
+    {what: 'no network', answer: {offline: true}, moreGames: null},
+  ];
+  test('config.json beside the page, asked of the server: only an http(s) address counts',
+       async () => {
+    const found = await withModule('config.js', async (m, {cases, base}) => {
+      const out = [];
+      for (const c of cases) {
+        const asked = [], warnings = [];
+        const fetch = (url, init) => {
+          asked.push([url, init.cache]);
+          if (c.answer.offline) return Promise.reject(new TypeError('offline'));
+          return Promise.resolve(new Response(c.answer.body, {status: c.answer.status || 200}));
+        };
+        const settings = await m.readConfig(fetch, base, {warn: (line) => warnings.push(line)});
+        out.push({settings, asked, warned: warnings.length});
+      }
+      return out;
+    }, {cases, base: BASE});
+    for (const [i, c] of cases.entries()) {
+      assert.deepEqual(found[i], {
+        settings: {moreGames: c.moreGames},
+        asked: [['https://games.example/fourteen-days/config.json', 'no-cache']],
+        warned: c.warned || 0,
+      }, c.what);
+    }
+  });
+});
+
+describe('holding the game', () => {
+  // A window of a shape and pointer, the covers shown, and what the module was told.
+  const scenario = (m, shapes) => {
+    const told = [], rotate = [];
+    const view = {innerWidth: 0, innerHeight: 0, coarse: true,
+                  matchMedia: (query) => ({matches: query === '(pointer: coarse)' && view.coarse}),
+                  Module: {_stage_web_hold: (held) => told.push(held)}};
+    const events = m.events.createEvents();
+    const game = m.game.createGame(view);
+    m.orientation.followOrientation({view, events, game, covers: {rotate: (shown) => rotate.push(shown)}});
+    const out = [];
+    for (const shape of shapes) {
+      if (shape === 'start') game.start();
+      else if (shape.hold) game.hold(shape.hold, shape.held);
+      else {
+        [view.innerWidth, view.innerHeight, view.coarse] = shape;
+        events.emit('layout');
+      }
+      out.push([rotate.at(-1), told.slice()]);
+    }
+    return out;
+  };
+  const run = (shapes) => page.evaluate(async ([scenario, shapes]) => {
+    const m = {};
+    for (const name of ['events', 'game', 'orientation']) m[name] = await import(`/${name}.js`);
+    return (0, eval)(`(${scenario})`)(m, shapes);
+  }, [scenario.toString(), shapes]);
+
+  test('a phone held upright is covered and holds the game, told once it runs', async () => {
+    const found = await run([[390, 844, true], 'start', [390, 800, true], [844, 390, true],
+                             [800, 900, false]]);
+    assert.deepEqual(found, [
+      [true, []],         // upright before the game runs: covered, nothing to tell yet
+      [true, [1]],        // the game starts held
+      [true, [1]],        // still upright: told nothing new
+      [false, [1, 0]],    // turned: let go
+      [false, [1, 0]],    // a tall window with a mouse is no phone held upright
+    ]);
+  });
+
+  test('the game is held while any reason holds it, and told only when that changes',
+       async () => {
+    const found = await run(['start', [390, 844, true], {hold: 'paused', held: true},
+                             [844, 390, true], {hold: 'paused', held: false},
+                             {hold: 'paused', held: false}]);
+    assert.deepEqual(found.map(([, told]) => told), [[], [1], [1], [1], [1, 0], [1, 0]]);
+  });
+});
