@@ -103,13 +103,14 @@ TEST(Keys, APressIsTheTapAtTheButtonsCentre) {
     EXPECT_NE(byKey.trace.find(R"("name":"NewsPaperScene")"), std::string::npos);
 }
 
-// The news page's next button is locked until 6 s; once pressed, the plan's own next
-// button grows in and takes the focus as it comes into view.
+// The news page's next button, once pressed, shrinks to nothing (no focus then); the plan's
+// own next button grows in and takes the focus as it comes into view.
 TEST(Keys, AButtonThatComesIntoViewTakesTheFocus) {
-    const Played r = run("open NewsPaperScene\nwait 5.5\nkey Tab\nexpect focus newsNextButton\n"
-                         "key Enter\nwait 1\nexpect scene NewsPaperScene\nexpect node planBox "
-                         "visible\nkey Enter\nwait 4\nexpect focus planNextButton\nkey Enter\n"
-                         "steps 3\nexpect scene HowToPlayScene\nexpect state isBack 0\n");
+    const Played r =
+        run("open NewsPaperScene\nwait 6.1\nkey Tab\nexpect focus newsNextButton\nkey Enter\n"
+            "wait 1\nexpect node firstNews hidden\nexpect focus none\nwait 3\n"
+            "expect focus planNextButton\nkey Enter\nsteps 3\nexpect scene HowToPlayScene\n"
+            "expect state isBack 0\n");
     EXPECT_EQ(r.code, 0) << errorOf(r);
 }
 

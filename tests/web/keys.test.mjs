@@ -154,6 +154,23 @@ describe('the pause', () => {
     });
   }
 
+  test('a pause outlasts the page hidden and shown, and a gamepad button still ends it',
+       async () => {
+    const {page, context} = await openWithStandIns();
+    await b.waitForSteps(page, 30);
+    await padPress(page, START);
+    await page.waitForFunction(() => window.fourteenDays.paused());
+    await b.setHidden(page, true);
+    await b.setHidden(page, false);
+    await b.pause(300);
+    assert.equal(await b.game(page, 'paused'), true);
+    assert.equal(await b.game(page, 'running'), false);
+    await padPress(page, A);
+    await page.waitForFunction(() => !window.fourteenDays.paused());
+    await b.waitForSteps(page, 10);
+    await context.close();
+  });
+
   test('the pause button sits in a bar beside the full-screen button', async () => {
     const {page, context} = await b.openGame(browser, server);
     const area = await b.playArea(page);

@@ -70,10 +70,13 @@ bool KeyInput::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (e.key.repeat) return true;
+        const bool down = e.type == SDL_KEYDOWN;
+        // A key pressed with Control, Alt or the system key is the desktop's shortcut.
+        if (e.key.repeat || (down && (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))))
+            return true;
         const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         if (const auto control = keyControl(codeOf(e.key.keysym.sym), shift))
-            keys_.control(*control, e.type == SDL_KEYDOWN, int(e.key.keysym.sym));
+            keys_.control(*control, down, int(e.key.keysym.sym));
         return true;
     }
     case SDL_CONTROLLERDEVICEADDED:

@@ -203,16 +203,17 @@ void followLifeCycle(FramePacer::Reason reason, bool holds) {
     if (reason == FramePacer::Paused && holds != p.pacer.holds(FramePacer::Paused))
         raisePageEvent(holds ? "stage:paused" : "stage:resumed");
     switch (p.pacer.setAway(reason, holds)) {
-    case FramePacer::Turn::None: return;
-    case FramePacer::Turn::WentAway: WebAudio::setInBackground(true); return;
+    case FramePacer::Turn::None: break;
+    case FramePacer::Turn::WentAway: WebAudio::setInBackground(true); break;
     case FramePacer::Turn::CameBack:
         WebAudio::setInBackground(false);
         p.lastFrame = -1;
-        if (!p.looping) {
-            p.looping = true;
-            emscripten_request_animation_frame_loop(frame, nullptr);
-        }
-        return;
+        break;
+    }
+    // Back, or only paused again (shown while paused): the frames come again.
+    if (!p.looping && (!p.pacer.away() || onlyPaused())) {
+        p.looping = true;
+        emscripten_request_animation_frame_loop(frame, nullptr);
     }
 }
 

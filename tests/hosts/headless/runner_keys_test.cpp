@@ -29,7 +29,8 @@ std::string slurp(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(RunnerKeys, BadLines) {
+// A bad line, or an unmet expectation, is an error event at its line that says why.
+TEST(RunnerKeys, BadLinesAndUnmetExpectationsSayWhy) {
     const std::pair<const char*, const char*> cases[] = {
         {"key", "usage: key [Shift+]NAME [down|up]"},
         {"key Enter twice", "usage: key [Shift+]NAME [down|up]"},
@@ -42,31 +43,21 @@ TEST(RunnerKeys, BadLines) {
         {"resume 1", "resume takes no arguments"},
         {"expect focus", "usage: expect focus BUTTON|none"},
         {"expect paused maybe", "usage: expect paused yes|no"},
-    };
-    for (auto [line, message] : cases) {
-        SCOPED_TRACE(line);
-        const Played p = run(std::string("steps 1\n") + line + "\n");
-        EXPECT_EQ(p.code, 1);
-        EXPECT_NE(
-            p.lines.back().find(R"("event":"error","line":2,"message":")" + std::string(message)),
-            std::string::npos)
-            << p.lines.back();
-    }
-}
-
-TEST(RunnerKeys, UnmetFocusAndPauseExpectationsSayWhatIs) {
-    const std::pair<const char*, const char*> cases[] = {
+        {"expect focus playButton", "expected the focus on playButton, but it is on none"},
+        {"expect paused yes", "expected the game paused, but it is going on"},
         {"key Tab\nexpect focus soundButton",
          "expected the focus on soundButton, but it is on playButton"},
-        {"expect focus playButton", "expected the focus on playButton, but it is on none"},
         {"pause\nexpect paused no", "expected the game going on, but it is paused"},
-        {"expect paused yes", "expected the game paused, but it is going on"},
     };
     for (auto [lines, message] : cases) {
         SCOPED_TRACE(lines);
         const Played p = run(std::string("wait 1\n") + lines + "\n");
         EXPECT_EQ(p.code, 1);
-        EXPECT_NE(p.lines.back().find(message), std::string::npos) << p.lines.back();
+        const std::string line = std::string(lines).find('\n') == std::string::npos ? "2" : "3";
+        EXPECT_NE(
+            p.lines.back().find(R"("event":"error","line":)" + line + R"(,"message":")" + message),
+            std::string::npos)
+            << p.lines.back();
     }
 }
 
