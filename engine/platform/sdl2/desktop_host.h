@@ -87,7 +87,8 @@ public:
     bool windowShown() const { return windowShown_; }
 
     // For drivers. Touches go in as window events, in visible-area coordinates: touch 0
-    // as the mouse, 1 as the space bar, others as fingers.
+    // as the mouse, 1 at the middle as the space bar, others (and 1 anywhere else, as a
+    // key's press on a button was) as fingers.
     void pushTouch(TouchPhase phase, int id, Vec2 location);
     // A key as a window event, by the name browsers give it ("Enter", "ArrowDown"...).
     void pushKey(const std::string& code, bool down, bool shift = false);
