@@ -312,24 +312,26 @@ describe('the banner', () => {
     ultrawide: {viewport: {width: 2560, height: 1080}, ...desktop},
   };
 
-  // Where the banner is, with the play area and the full-screen button; null for none.
+  // Where the banner is (null for none), with the play area and the page's own buttons
+  // (full screen and pause).
   async function layout(page) {
     return page.evaluate(() => {
-      const box = (id) => {
-        const element = document.getElementById(id);
+      const box = (element) => {
         if (!element || element.hidden) return null;
         const r = element.getBoundingClientRect();
         return {x: r.x, y: r.y, width: r.width, height: r.height};
       };
-      return {banner: box('banner'), button: box('fullscreen'), area: window.fourteenDays.playArea(),
-              screen: {width: innerWidth, height: innerHeight}};
+      return {banner: box(document.getElementById('banner')),
+              buttons: Array.from(document.getElementById('corner').children).map(box).filter(Boolean),
+              area: window.fourteenDays.playArea(), screen: {width: innerWidth, height: innerHeight}};
     });
   }
 
-  function inABar({banner, button, area, screen}, size) {
+  function inABar({banner, buttons, area, screen}, size) {
     assert.deepEqual([banner.width, banner.height], size);
     assert.ok(apart(banner, area), `over the play area: ${JSON.stringify({banner, area})}`);
-    assert.ok(!button || apart(banner, button), `over the full-screen button: ${JSON.stringify(button)}`);
+    assert.ok(buttons.length > 0 && buttons.every((button) => apart(banner, button)),
+              `over the page's buttons: ${JSON.stringify(buttons)}`);
     assert.ok(banner.x >= 0 && banner.y >= 0 && banner.x + banner.width <= screen.width &&
               banner.y + banner.height <= screen.height, 'on the screen');
   }

@@ -35,6 +35,7 @@ export function createAdBreaks({view, network, game, screen, step, soundOn}) {
       type: 'next',
       name,
       beforeAd() {
+        if (showing.has(ad)) return;
         showing.add(ad);
         game.hold('ad', true);
         ad.limit = view.setTimeout(() => {
