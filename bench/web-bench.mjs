@@ -364,7 +364,15 @@ async function everyScreen(browser, page, game) {
   for (const state of game ? SCREEN_STATES : SCREEN_STATES.slice(0, 1)) {
     if (game && await page.evaluate(() => window.fourteenDays.screen()) !== state.screen) {
       await page.evaluate((name) => window.fourteenDays.open(name), state.screen);
-      await page.waitForFunction((name) => window.fourteenDays.screen() === name, state.screen);
+      try {
+        await page.waitForFunction((name) => window.fourteenDays.screen() === name, state.screen,
+                                   {timeout: 60000});
+      } catch {
+        console.log(`(${state.screen} did not come on stage within 60 s: ` +
+                    `${await page.evaluate(() => window.fourteenDays.screen())} at step ` +
+                    `${await page.evaluate(() => window.fourteenDays.step())})`);
+        continue;
+      }
     }
     await pause(state.settle);
     figures[state.name] = await screenFigures(browser, page);

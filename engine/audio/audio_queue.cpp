@@ -59,6 +59,7 @@ void AudioQueue::setMusicVolume(float volume) {
 
 unsigned AudioQueue::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                 float gain) {
+    if (effectAsked_) effectAsked_(file);
     if (straightThrough(file)) return engine_->playEffect(file, loop, pitch, pan, gain);
     const unsigned id = kWaitingId | ++lastWaitingId_;
     waiting_.push_back({[this, id, file, loop, pitch, pan, gain](AudioEngine& e) {

@@ -29,12 +29,13 @@ long FramePacer::due(double seconds) {
 }
 
 PixelBox FramePacer::mustDraw(const Frame& frame, int width, int height) {
-    const PixelBox whole{0, 0, frame.target.width, frame.target.height};
-    if (redraw_ || !(frame.target == shown_.target) || frame.overlays != shown_.overlays)
-        return whole;
-    const PixelBox box = frame.list == shown_.list
-                             ? PixelBox{}
-                             : changedBox(shown_.list, frame.list, frame.target, width, height);
+    if (redraw_ || !(frame.target == shown_.target))
+        return {0, 0, frame.target.width, frame.target.height};
+    // The host's drawing lands on the play area as the game's does.
+    const auto changed = [&](const DrawList& was, const DrawList& is) {
+        return was == is ? PixelBox{} : changedBox(was, is, frame.target, width, height);
+    };
+    const PixelBox box = unite(changed(shown_.list, frame.list), changed(shown_.over, frame.over));
     if (box.empty()) ++unchanged_;
     return box;
 }

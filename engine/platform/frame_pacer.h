@@ -8,27 +8,25 @@
 // shown again, a lost context back) asks for a redraw.
 //
 // The game is away while any reason holds (the page hidden, the window minimised or
-// unfocused, the page held under a cover...): the first reason sends it to the background,
-// with every touch lifted first, and the last one gone brings it back, with no catching
-// up on the time away and a fresh frame drawn.
+// unfocused, the page held under a cover, the player's pause): the first reason sends it
+// to the background, with every touch lifted first, and the last one gone brings it back,
+// with no catching up on the time away and a fresh frame drawn.
 #pragma once
 
 #include "engine/platform/step_clock.h"
 #include "engine/render/draw_list.h"
 
-#include <cstdint>
 #include <functional>
 
 namespace stage {
 
 // What a frame puts on the screen: the running scene's draw list, where it goes in the
-// framebuffer, and what the host draws over it (a focus ring, a pause cover) as a number
-// the host changes whenever that drawing changes: a version it bumps, or a digest of it.
-// The host sets the target and the overlays afresh for every frame.
+// framebuffer, and what the host draws over it (its focus ring, a pause cover), in the
+// visible area's coordinates over the whole framebuffer (GlRenderer::renderOver). The host
+// builds all three afresh for every frame.
 struct Frame {
     FrameTarget target; // first: compared first, as the cheapest
-    uint64_t overlays = 0;
-    DrawList list;
+    DrawList list, over;
     bool operator==(const Frame&) const = default;
 };
 
@@ -39,6 +37,7 @@ public:
         Minimised = 1u << 1,
         Unfocused = 1u << 2,
         Held = 1u << 3,
+        Paused = 1u << 4,
     };
     enum class Turn { None, WentAway, CameBack };
 
@@ -49,6 +48,7 @@ public:
     // One reason starts or ends; returns whether the game went away or came back with it.
     Turn setAway(Reason reason, bool holds);
     bool away() const { return reasons_ != 0; }
+    bool holds(Reason reason) const { return (reasons_ & reason) != 0; }
 
     // The steps due after `seconds` of real time; none while the frame loop is stopped.
     long due(double seconds);
@@ -59,11 +59,11 @@ public:
     void redraw() { redraw_ = true; }
     bool redrawWanted() const { return redraw_; }
 
-    // What of `frame`, whose list spans `width` by `height` (the visible area), must be
-    // drawn: the whole target when a redraw is wanted or the target or the overlays
-    // changed; else the part of it where the frame differs from the last one drawn
-    // (changedBox), for a host whose framebuffer keeps its contents; nothing when it shows
-    // what that one showed, which counts it as left undrawn.
+    // What of `frame`, whose lists span `width` by `height` (the visible area), must be
+    // drawn: the whole target when a redraw is wanted or the target changed; else the part
+    // of it where the frame, the host's drawing over it included, differs from the last one
+    // drawn (changedBox), for a host whose framebuffer keeps its contents; nothing when it
+    // shows what that one showed, which counts it as left undrawn.
     PixelBox mustDraw(const Frame& frame, int width, int height);
     // `frame` is on the screen now: it is kept to compare the next with, and `frame` is
     // left with the memory of the one before, to build the next into.

@@ -42,14 +42,17 @@ bool operator==(const DrawList& a, const DrawList& b) {
     return same(a.main_, b.main_) && same(a.beyond_, b.beyond_);
 }
 
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x,
+            std::max(a.y + a.height, b.y + b.height) - y};
+}
+
 PixelBox changedBox(const DrawList& before, const DrawList& after, const FrameTarget& target,
                     int width, int height) {
-    const PixelBox whole{0, 0, target.width, target.height};
-    if (before.batches() != after.batches() || before.beyondBatches() != after.beyondBatches() ||
-        before.vertices().size() != after.vertices().size() ||
-        before.beyondVertices().size() != after.beyondVertices().size() || width <= 0 ||
-        height <= 0)
-        return whole;
+    if (width <= 0 || height <= 0) return {0, 0, target.width, target.height};
     // Both parts' coordinates land on the play area: the visible area's part clipped to it,
     // the one beyond carried on past its edges.
     const float sx = float(target.areaWidth) / float(width);
@@ -65,13 +68,24 @@ PixelBox changedBox(const DrawList& before, const DrawList& after, const FrameTa
             bottom = std::max(bottom, y);
         }
     };
-    for (const auto& [was, is] : {std::pair{&before.vertices(), &after.vertices()},
-                                  std::pair{&before.beyondVertices(), &after.beyondVertices()}})
-        for (size_t i = 0; i + 3 <= is->size(); i += 3)
-            if (std::memcmp(&(*was)[i], &(*is)[i], 3 * sizeof(Vertex)) != 0) {
-                cover(&(*was)[i]);
-                cover(&(*is)[i]);
-            }
+    const std::pair<const std::vector<Vertex>*, const std::vector<Vertex>*> parts[] = {
+        {&before.vertices(), &after.vertices()},
+        {&before.beyondVertices(), &after.beyondVertices()}};
+    const bool sameBatches =
+        before.batches() == after.batches() && before.beyondBatches() == after.beyondBatches();
+    for (const auto& [was, is] : parts) {
+        if (sameBatches && was->size() == is->size()) {
+            for (size_t i = 0; i + 3 <= is->size(); i += 3)
+                if (std::memcmp(&(*was)[i], &(*is)[i], 3 * sizeof(Vertex)) != 0) {
+                    cover(&(*was)[i]);
+                    cover(&(*is)[i]);
+                }
+        } else {
+            // Batched otherwise, every triangle of each may draw elsewhere.
+            for (const auto* list : {was, is})
+                for (size_t i = 0; i + 3 <= list->size(); i += 3) cover(&(*list)[i]);
+        }
+    }
     if (!(left <= right && top <= bottom)) return {};
     // Two pixels more on each side, a picture's filtering reaching a pixel past its edge;
     // within the target (a sprite parked far off the screen included).

@@ -83,11 +83,14 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
+// The smallest box holding both; an empty one adds nothing.
+PixelBox unite(const PixelBox& a, const PixelBox& b);
+
 // Where in `target` the picture drawn from `after` can differ from the one drawn from
 // `before`, lists of visible-area coordinates spanning `width` by `height`: around the
-// triangles that differ, where each was and where it is (and a pixel or two more, for the
-// pictures' filtering), or the whole target when the lists differ in their batches (a
-// picture, a blend, a triangle more or fewer). Empty when they draw the same.
+// triangles that differ, where each was and where it is (and two pixels more, for the
+// pictures' filtering), or around every triangle of both when the lists differ in their
+// batches (a picture, a blend, a triangle more or fewer). Empty when they draw the same.
 PixelBox changedBox(const DrawList& before, const DrawList& after, const FrameTarget& target,
                     int width, int height);
 

@@ -179,10 +179,10 @@ TEST(FramePacer, EachKindOfChangeDraws) {
              f.target.areaWidth = 2532;
              return f;
          }},
-        {"the host's overlays",
+        {"the host's drawing over the game (a focus ring)",
          [&] {
              Frame f = sampleFrame(p);
-             f.overlays = 1;
+             f.over.quad(nullptr, Blend::Alpha, f.list.vertices().data());
              return f;
          }},
     };
@@ -235,6 +235,14 @@ TEST(FramePacer, AChangeOfAFewQuadsDrawsOnlyTheirPart) {
                               << " x " << box.height;
         EXPECT_EQ(pacer.framesUnchanged(), c.box.empty() ? 1 : 0) << c.what;
     }
+
+    // A focus ring coming round the first quad: only around the ring.
+    FramePacer pacer([] {});
+    Frame f = sampleFrame(p);
+    pacer.drawn(f);
+    Frame ringed = sampleFrame(p);
+    ringed.over.quad(nullptr, Blend::Alpha, ringed.list.vertices().data());
+    EXPECT_EQ(pacer.mustDraw(ringed, 1024, 768), (PixelBox{484, 1046, 126, 124}));
 }
 
 TEST(FramePacer, ARedrawOrComingBackDrawsAnUnchangedFrame) {

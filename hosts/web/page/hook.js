@@ -44,6 +44,8 @@ export function createHook({view, game, events, version, playArea, files}) {
     buttons: whenStarted(() => json(module()._fourteen_days_buttons())),
     state: whenStarted(() => json(module()._fourteen_days_state())),
     frames: whenStarted(() => json(module()._fourteen_days_frames())),
+    focus: whenStarted(() => json(module()._fourteen_days_focus())),
+    paused: whenStarted(() => !!module()._fourteen_days_paused()),
     audio: () => {
       const audio = module().stageAudio;
       return audio ? {state: audio.state(), playing: audio.playing()} : {state: 'none'};

@@ -1,15 +1,18 @@
 // The page around the game: lays out the canvas, loads the module and the game's files
 // (the first screen's with the module, the rest streamed behind it), covers the game in
-// portrait, offers full screen, keeps the browser's own gestures out of play, installs
-// the offline worker, and gives tests a hook (window.fourteenDays). Each of those is a
-// module of its own; this one wires them together and starts them in order.
+// portrait, offers full screen and a pause, keeps the browser's own gestures out of play,
+// answers the game's ad requests where the site has set them up, installs the offline
+// worker, and gives tests a hook (window.fourteenDays). Each of those is a module of its
+// own; this one wires them together and starts them in order.
 //
 // `build` holds the build's facts, which the site build writes (make_site.cmake): its
 // version; the module's script `js`, its two wasm files `wasm` and `simdWasm` and the
 // `simdProbe` that chooses between them, each file with its name, bytes and integrity;
 // the game's files, `assets`, in the order it needs them (a picture with its `size`, and
 // the `file` it ships as where that is a WebP), of which the first `first` are what the
-// program reads at start and the first frame.
+// program reads at start and the first frame; and `ads`, the ad network's script where
+// the start page lets the network in (else null).
+import {setUpAds} from './ads.js';
 import {NO_SETTINGS, readConfig} from './config.js';
 import {NOT_LOADED, NO_WEBGL, createCovers} from './covers.js';
 import {createEvents} from './events.js';
@@ -24,6 +27,7 @@ import {makeContext, loadModule} from './module.js';
 import {setUpMoreGames} from './more_games.js';
 import {openScene, readOptions} from './options.js';
 import {followOrientation} from './orientation.js';
+import {setUpPause} from './pause.js';
 import {decodePicture} from './pictures.js';
 import {installWorker} from './worker.js';
 
@@ -60,10 +64,15 @@ export function main(build, view) {
   });
 
   keepGesturesOut(document);
+  setUpPause({view, canvas, events, game});
   setUpFullscreen({view, canvas, events, playArea,
                    screenButtons: () => (game.started() ? hook.buttons() : [])});
   let settings = NO_SETTINGS;
   setUpMoreGames(view, () => settings.moreGames);
+  // The banner keeps clear of the page's own buttons.
+  const corner = Array.from(document.getElementById('corner').children);
+  const ads = setUpAds({view, build, events, game, hook, playArea,
+                        clear: () => corner.map((b) => b.getBoundingClientRect()).filter((r) => r.width)});
   followOrientation({view, events, covers, game});
 
   // The context is made while the canvas is small, and the downloads start before the
@@ -91,5 +100,8 @@ export function main(build, view) {
     return;
   }
   readConfig(view.fetch.bind(view), view.location.href, view.console)
-    .then((read) => { settings = read; });
+    .then((read) => {
+      settings = read;
+      ads.configure(read.ads);
+    });
 }
