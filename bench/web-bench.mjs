@@ -252,6 +252,10 @@ function watchFrames() {
     }
     return Math.abs(area) / 2;
   };
+  const point = (i) => {
+    const v = gl.vertices, at = i * gl.stride + gl.offset;
+    return [v[at] * gl.scale[0] + gl.move[0], v[at + 1] * gl.scale[1] + gl.move[1]];
+  };
   const TRIANGLES = 4, STRIP = 5;
   let drew = false, lastStep = 0;
   for (const name of ['drawArrays', 'drawElements']) {
@@ -436,6 +440,7 @@ async function open(browser, build, network) {
                                             deviceScaleFactor: 3});
   await context.addInitScript(watchFrames);
   const page = await context.newPage();
+  page.on('pageerror', (error) => console.log(`(${build.name}: ${error.message})`));
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   if (network.conditions) {
