@@ -7,8 +7,10 @@
 export const VISIBLE = {width: 1024, height: 768};
 const LARGEST = 4096;
 // How many backing pixels an art pixel gets at most. Measured against the canvas at the
-// screen's full resolution: at 1 the picture keeps 40 dB and more (bench/results), every
-// word as readable, and a phone at 3 device pixels to one fills 0.43 of the pixels.
+// screen's full resolution (bench/web-sharpness.mjs): at 1 the picture keeps 43 dB and
+// more, every word as readable, and a phone at 3 device pixels to one has 0.43 of the
+// pixels to fill; at 1.25 or 1.5 the art is enlarged twice by no whole number, and the
+// picture is softer (34-47 dB) for more pixels.
 export const ART_SHARPNESS = 1;
 
 // The device pixels the backing store gives a CSS pixel, for a window of `width` by
