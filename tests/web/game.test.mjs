@@ -63,6 +63,8 @@ describe('the menu', () => {
     {what: 'with an http address', settings: {moreGames: 'LICENSES.md'}, opens: true},
     {what: 'with an address that is not http(s)', settings: {moreGames: 'javascript:alert(1)'},
      opens: false, line: /not an http\(s\) address/},
+    {what: 'with an address in an array', settings: {moreGames: ['LICENSES.md']}, opens: false,
+     line: /not an http\(s\) address/},
   ];
   for (const c of moreGamesCases) {
     test(`more games ${c.what} ${c.opens ? 'opens it in a new tab' : 'opens nothing'}`, async () => {

@@ -1,7 +1,8 @@
 // The page's modules (hosts/web/page/), each on its own in a blank page of Chromium, with
 // no build and no game: the play area's maths for windows of several shapes, where the
 // full-screen button goes, the loader's refusal of a file that is not this build's, the
-// order the game's files are fetched in, the site's settings, and what holds the game.
+// order the game's files are fetched in, the site's settings, the start page's options, and
+// what holds the game.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {readFileSync} from 'node:fs';
@@ -329,6 +330,13 @@ describe('the site\'s settings', () => {
     {what: 'no file', answer: {status: 404, body: '{"moreGames": "https://games.example/"}'},
      moreGames: null},
     {what: 'no network', answer: {offline: true}, moreGames: null},
+    // Only a string can hold an address: anything else is refused, not made into one.
+    {what: 'a number', answer: {body: '{"moreGames": 123}'}, moreGames: null, warned: 1},
+    {what: 'true', answer: {body: '{"moreGames": true}'}, moreGames: null, warned: 1},
+    {what: 'false', answer: {body: '{"moreGames": false}'}, moreGames: null, warned: 1},
+    {what: 'an object', answer: {body: '{"moreGames": {}}'}, moreGames: null, warned: 1},
+    {what: 'an array of an address', answer: {body: '{"moreGames": ["https://games.example/more"]}'},
+     moreGames: null, warned: 1},
   ];
   test('config.json beside the page, asked of the server: only an http(s) address counts',
        async () => {
@@ -353,6 +361,29 @@ describe('the site\'s settings', () => {
         warned: c.warned || 0,
       }, c.what);
     }
+  });
+});
+
+describe('the start page\'s options', () => {
+  test('?fill stretches only when given without a value or with a true one; ?scene=, ?nosw',
+       async () => {
+    const cases = [
+      {search: '', fill: false},
+      {search: '?fill', fill: true},
+      {search: '?fill=', fill: true},
+      {search: '?fill=1', fill: true},
+      {search: '?fill=true', fill: true},
+      {search: '?fill=0', fill: false},
+      {search: '?fill=false', fill: false},
+      {search: '?fill=no', fill: false},
+      {search: '?scene=TheMapView&fill=0', fill: false, scene: 'TheMapView'},
+      {search: '?nosw&fill', fill: true, worker: false},
+    ];
+    const found = await withModule('options.js', (m, cases) =>
+      cases.map((c) => m.readOptions(c.search)), cases);
+    assert.deepEqual(found, cases.map((c) => ({fill: c.fill, scene: c.scene ?? null,
+                                               worker: c.worker ?? true})),
+                     cases.map((c) => c.search).join(', '));
   });
 });
 
