@@ -32,7 +32,7 @@ struct Page {
     gl::Api gl;
     GlRenderer renderer;
     BrowserPictures pictures;
-    AudioQueue audio; // in front of the options' engine: sounds wait for their files
+    AudioQueue audio; // in front of the options' engine: each sound waits for its file
     DrawList frame;
     WebTouches touches{[](TouchPhase phase, int id, Vec2 at) { host::touch(phase, id, at); }};
     Vec2 mouseOffset{0, 0}; // client point minus canvas point, fixed at the press
@@ -287,7 +287,9 @@ bool run(Application& app, const WebOptions& options) {
     config.visibleSize = options.visible;
     config.assets = options.assets;
     if (options.audio) {
-        p.audio.use(*options.audio, [](const std::string& file) { return !fileOnItsWay(file); });
+        p.audio.use(
+            *options.audio, [](const std::string& file) { return !fileOnItsWay(file); },
+            [] { return Stage::shared().seconds(); });
         config.audio = &p.audio;
     }
     config.log = options.log;
