@@ -93,11 +93,13 @@ export function browserAndServerForTheseTests(use) {
 }
 
 // A page of the game on a phone in landscape, with every page event it raises recorded;
-// `initScripts` run in the page before the game does.
+// `initScripts` run in the page before the game does, and `routes(context)` sets the
+// context's own answers first.
 // `screen` overrides the device's (a viewport, a pixel ratio, touch).
-export async function openGame(browser, server,
-                               {query = '', deviceName = PHONE, initScripts = [], screen = {}} = {}) {
+export async function openGame(browser, server, {query = '', deviceName = PHONE, initScripts = [],
+                                                 routes = async () => {}, screen = {}} = {}) {
   const context = await browser.newContext({...(await device(deviceName)), ...screen});
+  await routes(context);
   const page = await context.newPage();
   for (const script of initScripts) await page.addInitScript(script);
   page.errors = [];

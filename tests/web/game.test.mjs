@@ -4,6 +4,8 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
+import {IDLE_BEFORE_FIRST_FRAME, IDLE_LATER} from '../../hosts/web/page/loader.js';
+import {SHOWN_AFTER} from '../../hosts/web/page/waiting.js';
 import * as b from './browser.mjs';
 import {compareWithReference} from './pictures.mjs';
 
@@ -285,6 +287,102 @@ describe('files on demand', () => {
       await context.close();
     } finally {
       release();
+    }
+  });
+});
+
+describe('a server that never answers', () => {
+  // The page's requests for `paths` are held and counted (without the offline worker,
+  // whose own requests would count too); the page's clock is moved by hand.
+  async function neverAnswered(paths) {
+    const asked = [];
+    const release = server.hold((path) => {
+      if (!paths.includes(path)) return false;
+      asked.push(path);
+      return true;
+    });
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.clock.install();
+    await page.goto(server.url + '?nosw', {waitUntil: 'commit'});
+    // The first try is given up on once its deadline has passed, and the second, a second
+    // later, too.
+    const pastTheDeadline = async (idle) => {
+      const tried = asked.length;
+      await page.clock.fastForward(idle);
+      for (let waited = 0; asked.length === tried; waited += 100) {
+        if (waited > 2000) throw new Error('not asked again: ' + asked.join(', '));
+        await page.clock.fastForward(100);
+        await b.pause(50);
+      }
+      await page.clock.fastForward(idle);
+    };
+    const askedFor = async (count) => {
+      for (let tries = 0; asked.length < count; ++tries) {
+        if (tries > 300) throw new Error('never asked for ' + paths.join(', '));
+        await b.pause(100);
+      }
+    };
+    return {context, page, asked, release, pastTheDeadline, askedFor};
+  }
+
+  const notLoaded = async (page) => {
+    await page.waitForSelector('#message:not([hidden])', {timeout: 10000});
+    assert.match(await page.textContent('#message-text'), /could not be loaded/);
+    assert.equal(await page.isVisible('#retry'), true);
+  };
+
+  const firstFiles = [
+    {what: 'the picture table', paths: ['/assets/atlas.txt']},
+    {what: 'the module\'s script', paths: ['/fourteen-days.js']},
+    {what: 'the module\'s wasm', paths: ['/fourteen-days.wasm', '/fourteen-days-simd.wasm']},
+    {what: 'the menu\'s page', paths: [`/assets/${b.shippedAs('atlas_menu.png')}`]},
+  ];
+  for (const c of firstFiles) {
+    test(`${c.what}: could not be loaded once the deadline has passed, and trying again plays`,
+         async () => {
+      const {context, page, release, pastTheDeadline, askedFor} = await neverAnswered(c.paths);
+      try {
+        await askedFor(1);
+        await pastTheDeadline(IDLE_BEFORE_FIRST_FRAME);
+        await notLoaded(page);
+        release();
+        await page.click('#retry');
+        await page.waitForFunction(() => window.fourteenDays && fourteenDays.started(), null,
+                                   {timeout: 30000});
+        await b.waitForSteps(page, 10);
+        assert.deepEqual(page.errors, []);
+      } finally {
+        release();
+        await context.close();
+      }
+    });
+  }
+
+  test('a page a later screen needs: the screen says it is loading after a moment, and that ' +
+       'the game could not be loaded once the deadline has passed', async () => {
+    const prisoner = `/assets/${b.shippedAs('atlas_prisoner.png')}`;
+    const {context, page, release, pastTheDeadline, askedFor} = await neverAnswered([prisoner]);
+    try {
+      await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+      await page.waitForSelector('#loading', {state: 'hidden'});
+      assert.equal(await page.isVisible('#waiting'), false);
+      await b.game(page, 'open', 'TheMapView');
+      await askedFor(1);
+      await b.waitForScreen(page, 'TheMapView');
+      const step = await b.game(page, 'step');
+      await page.clock.fastForward(SHOWN_AFTER);
+      await page.waitForSelector('#waiting', {timeout: 10000});
+      assert.equal(await page.isVisible('#message'), false);
+      assert.equal(await b.game(page, 'step'), step, 'no steps while it waits');
+      await pastTheDeadline(IDLE_LATER);
+      await notLoaded(page);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      release();
+      await context.close();
     }
   });
 });

@@ -10,6 +10,7 @@
 // whose moment has passed is not heard at all, and footsteps stopped before their file
 // came are not heard.
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {describe, test} from 'node:test';
@@ -102,13 +103,21 @@ function recordWarnings() {
   };
 }
 
-// The page is handed `bytes` (base64) whenever it fetches the sound `name`.
-function soundReplaced([name, base64]) {
-  const blob = Response.prototype.blob;
-  Response.prototype.blob = function() {
-    if (decodeURIComponent(new URL(this.url).pathname.split('/').pop()) !== name)
-      return blob.call(this);
-    return Promise.resolve(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
+// The site as a server would serve it with the sound `name` made of `bytes`: that file,
+// and its size and digest in the start page's build facts.
+function soundReplaced(name, bytes) {
+  const integrity = 'sha256-' + createHash('sha256').update(bytes).digest('base64');
+  const facts = new RegExp(`\\{"name":"${name.replace(/[.]/g, '\\.')}","bytes":\\d+,"integrity":"[^"]*"`);
+  return async (context) => {
+    await context.route((url) => decodeURIComponent(url.pathname) === '/assets/' + name,
+                        (route) => route.fulfill({contentType: 'audio/mpeg', body: bytes}));
+    await context.route((url) => url.pathname === '/', async (route) => {
+      const response = await route.fetch();
+      const page = await response.text();
+      assert.match(page, facts);
+      await route.fulfill({response, body: page.replace(facts,
+        `{"name":"${name}","bytes":${bytes.length},"integrity":"${integrity}"`)});
+    });
   };
 }
 
@@ -179,9 +188,10 @@ describe('sound', () => {
   for (const c of misfits) {
     test(`${c.file} with ${c.name} in its gapless tag plays whole, and says so`, async () => {
       const sound = withTag(c.file, c.patch);
+      // Without the offline worker, which would keep the shipped file.
       const {page, context, cdp} = await b.openGame(browser, server, {
-        initScripts: [recordSources, recordWarnings,
-                      `(${soundReplaced})(${JSON.stringify([c.file, sound.bytes.toString('base64')])})`],
+        query: '?nosw', initScripts: [recordSources, recordWarnings],
+        routes: soundReplaced(c.file, sound.bytes),
       });
       if (c.file === 'Button.mp3') await b.tap(cdp, await b.centreOf(page, 'playButton', cdp));
       else await b.tap(cdp, await b.pagePoint(page, 700, 400));

@@ -88,6 +88,16 @@ bool buildFrame() {
     return whole;
 }
 
+// Whether the running scene waits for a picture. Once the first frame is up the page is
+// told as the wait begins and ends (stage:waiting), so that it can say the game is loading.
+void setWaiting(bool waiting) {
+    Page& p = page();
+    if (waiting == p.waiting) return;
+    p.waiting = waiting;
+    if (p.shown)
+        raisePageEvent("stage:waiting", waiting ? "{\"waiting\":true}" : "{\"waiting\":false}");
+}
+
 // A frame with a picture still on its way is not drawn: the canvas keeps the last one, and
 // the game takes no steps until it can be drawn whole (the loading screen stays up until
 // the first one is).
@@ -97,7 +107,7 @@ void draw() {
     emscripten_get_canvas_element_size(canvas(), &width, &height);
     const bool resized = width != p.drawnSize[0] || height != p.drawnSize[1];
     if (!(p.pacer.redrawWanted() || resized || p.waiting) || p.contextLost) return;
-    p.waiting = !buildFrame();
+    setWaiting(!buildFrame());
     if (p.waiting) return;
     p.drawnSize[0] = width;
     p.drawnSize[1] = height;
@@ -135,7 +145,7 @@ EM_BOOL frame(double now, void*) {
     const long due = dueSteps(now);
     for (long n = 0; n < due && !p.waiting; ++n) {
         if (host::step()) p.pacer.redraw();
-        if (n + 1 < due) p.waiting = !buildFrame(); // a new screen before the steps caught up
+        if (n + 1 < due) setWaiting(!buildFrame()); // a new screen before the steps caught up
     }
     draw();
     return EM_TRUE;

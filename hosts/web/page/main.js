@@ -19,11 +19,13 @@ import {createGame} from './game.js';
 import {keepGesturesOut} from './gestures.js';
 import {createHook} from './hook.js';
 import {fitCanvas, playAreaOnPage} from './layout.js';
-import {assetAddress, chooseWasm, createProgress, download} from './loader.js';
+import {IDLE_BEFORE_FIRST_FRAME, IDLE_LATER, assetAddress, chooseWasm, createProgress, download,
+        fetchWithin} from './loader.js';
 import {makeContext, loadModule} from './module.js';
 import {setUpMoreGames} from './more_games.js';
 import {openScene, readOptions} from './options.js';
 import {followOrientation} from './orientation.js';
+import {showWaiting} from './waiting.js';
 import {installWorker} from './worker.js';
 
 export function main(build, view) {
@@ -36,8 +38,11 @@ export function main(build, view) {
   const wasm = chooseWasm(build, view.WebAssembly);
   const first = build.assets.slice(0, build.first);
   const progress = createProgress([build.js, wasm, ...first], covers.progress);
+  // Every fetch goes through the link, with its deadline.
+  let idle = IDLE_BEFORE_FIRST_FRAME;
+  const link = {fetch: view.fetch.bind(view), timers: view, idle: () => idle};
   const files = createFiles(build, {
-    fetchFile: (asset) => download(assetAddress(asset, build.version), asset.integrity),
+    fetchFile: (asset) => download(assetAddress(asset, build.version), asset.integrity, 1000, link),
     running: game.started,
     failed: () => covers.say(NOT_LOADED, true),
   });
@@ -48,9 +53,11 @@ export function main(build, view) {
   view.addEventListener('stage:failed', () => covers.say(NO_WEBGL));
   view.addEventListener('stage:drawn', () => events.emit('drawn'));
   events.on('drawn', () => {
+    idle = IDLE_LATER;
     covers.loaded(canvas);
     files.stream();
   });
+  showWaiting(view, document.getElementById('waiting'));
   events.on('started', () => {
     if (options.scene) openScene(hook, options.scene, view.console);
     canvas.focus();
@@ -68,7 +75,7 @@ export function main(build, view) {
   // canvas takes the screen's size: its drawing buffer is made meanwhile.
   const hasWebGL = makeContext(view, canvas);
   if (hasWebGL) {
-    loadModule({view, canvas, build, wasm, fill: options.fill, files,
+    loadModule({view, canvas, build, wasm, fill: options.fill, files, link,
                 counted: (file) => progress(file.bytes), say: covers.say,
                 run: () => {
                   game.start();
@@ -88,6 +95,6 @@ export function main(build, view) {
     covers.say(NO_WEBGL);
     return;
   }
-  readConfig(view.fetch.bind(view), view.location.href, view.console)
+  readConfig((url, init) => fetchWithin(url, init, link), view.location.href, view.console)
     .then((read) => { settings = read; });
 }
