@@ -25,10 +25,13 @@ foreach(name ${assets})
 endforeach()
 
 # The file an asset ships as: a picture's lossless WebP (WEBP_DIR holds one for each page,
-# by the page's stem) where that is smaller than its PNG, else the asset itself.
-function(shipped_as name source_out file_out)
+# by the page's stem) where that is smaller than its PNG, else the asset itself. A picture
+# that ships as WebP ships as PNG too, for the browsers that cannot decode WebP: its PNG
+# is `png_out`'s (else empty).
+function(shipped_as name source_out file_out png_out)
     set(source "${ASSETS_DIR}/${name}")
     set(file "${name}")
+    set(png "")
     if(DEFINED WEBP_DIR AND name MATCHES "^(.+)\\.png$")
         set(webp "${WEBP_DIR}/${CMAKE_MATCH_1}.webp")
         set(webp_file "${CMAKE_MATCH_1}.webp")
@@ -36,6 +39,7 @@ function(shipped_as name source_out file_out)
             file(SIZE "${source}" png_bytes)
             file(SIZE "${webp}" webp_bytes)
             if(webp_bytes LESS png_bytes)
+                set(png "${source}")
                 set(source "${webp}")
                 set(file "${webp_file}")
             endif()
@@ -43,6 +47,7 @@ function(shipped_as name source_out file_out)
     endif()
     set(${source_out} "${source}" PARENT_SCOPE)
     set(${file_out} "${file}" PARENT_SCOPE)
+    set(${png_out} "${png}" PARENT_SCOPE)
 endfunction()
 
 set(shipped ${LICENSES})
@@ -71,8 +76,8 @@ endforeach()
 bundle_page(${PAGE_DIR}/page start.js PAGE_SCRIPT page_modules)
 list(APPEND shipped ${page_modules})
 foreach(name ${assets})
-    shipped_as("${name}" source file)
-    list(APPEND shipped "${source}")
+    shipped_as("${name}" source file png)
+    list(APPEND shipped "${source}" ${png})
 endforeach()
 set(digests "")
 foreach(file ${shipped})
@@ -164,15 +169,16 @@ file(COPY ${LICENSES} DESTINATION ${SITE_DIR})
 # The site's own settings, not the build's: outside its version, never kept offline.
 file(COPY ${PAGE_DIR}/config.json DESTINATION ${SITE_DIR})
 foreach(name ${assets})
-    shipped_as("${name}" source file)
-    file(COPY "${source}" DESTINATION ${SITE_DIR}/assets)
+    shipped_as("${name}" source file png)
+    file(COPY "${source}" ${png} DESTINATION ${SITE_DIR}/assets)
 endforeach()
 
 # What the page loads, the build's facts it is given as JSON (hosts/web/page/main.js): the
 # module, and the assets in order, each with its size and digest; pictures with their
 # width and height, and the file they ship as where that is not the name the game knows
-# them by. Nothing in them needs escaping: the names are checked above, the digests are
-# base64. A file's facts as JSON members, and its digest:
+# them by (a WebP), with the size and digest of the PNG beside it. Nothing in them needs
+# escaping: the names are checked above, the digests are base64. A file's facts as JSON
+# members, and its digest:
 function(file_facts path name facts_out digest_out)
     file(SIZE "${path}" bytes)
     integrity_of("${path}" digest)
@@ -190,19 +196,27 @@ file_facts(${SIMD_WASM} fourteen-days-simd.wasm SIMD_WASM_FACTS SIMD_WASM_INTEGR
 set(SIMD_PROBE "0,97,115,109,1,0,0,0,1,5,1,96,0,1,123,3,2,1,0,10,10,1,8,0,65,0,253,15,253,98,11")
 set(asset_facts "")
 set(asset_urls "")
+# The worker keeps a picture's WebP or its PNG, as the page chooses (sw.js): each of the
+# two is marked with its kind.
 foreach(name ${ordered})
-    shipped_as("${name}" source file)
+    shipped_as("${name}" source file png)
     file_facts("${source}" "${name}" entry digest)
-    if(NOT file STREQUAL name)
-        string(APPEND entry ",\"file\":\"${file}\"")
+    string(REPLACE " " "%20" url "assets/${file}?v=${VERSION}")
+    if(png)
+        file(SIZE "${png}" png_bytes)
+        integrity_of("${png}" png_digest)
+        string(APPEND entry ",\"file\":\"${file}\",\"png\":{\"bytes\":${png_bytes},\
+\"integrity\":\"${png_digest}\"}")
+        string(REPLACE " " "%20" png_url "assets/${name}?v=${VERSION}")
+        list(APPEND asset_urls "${url}|${digest}|webp" "${png_url}|${png_digest}|png")
+    else()
+        list(APPEND asset_urls "${url}|${digest}")
     endif()
     if(name MATCHES "\\.png$")
         png_size("${ASSETS_DIR}/${name}" size)
         string(APPEND entry ",\"size\":[${size}]")
     endif()
     list(APPEND asset_facts "{${entry}}")
-    string(REPLACE " " "%20" url "assets/${file}?v=${VERSION}")
-    list(APPEND asset_urls "${url}|${digest}")
 endforeach()
 list(JOIN asset_facts ",\n" asset_facts)
 set(BUILD "{\"version\":\"${VERSION}\",\"js\":{${fourteen_days_js_FACTS}},\

@@ -2,6 +2,8 @@
 // the first tap, working in a task scene, the page hidden and shown, the portrait
 // overlay, the page's layout, and the cell as it is drawn.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {describe, test} from 'node:test';
 
 import {IDLE_BEFORE_FIRST_FRAME, IDLE_LATER} from '../../hosts/web/page/loader.js';
@@ -580,6 +582,56 @@ describe('what the player sees', () => {
     await page.goto(server.url + '?scene=TheMapView');
     await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
     await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
+    await context.close();
+  });
+
+  // As a browser without WebP (iOS before 14): neither createImageBitmap nor an image
+  // element decodes one.
+  function noWebP() {
+    const isWebP = (blob) => blob.slice(8, 12).text().then((tag) => tag === 'WEBP');
+    const cannot = () => Promise.reject(new DOMException('cannot decode WebP', 'EncodingError'));
+    const bitmap = window.createImageBitmap;
+    window.createImageBitmap = function (source, ...rest) {
+      if (!(source instanceof Blob)) return bitmap.call(this, source, ...rest);
+      return isWebP(source).then((webp) => (webp ? cannot() : bitmap.call(this, source, ...rest)));
+    };
+    const blobs = new Map();
+    const address = URL.createObjectURL;
+    URL.createObjectURL = (object) => {
+      const made = address.call(URL, object);
+      blobs.set(made, object);
+      return made;
+    };
+    const decode = HTMLImageElement.prototype.decode;
+    HTMLImageElement.prototype.decode = function () {
+      const blob = blobs.get(this.src);
+      return blob ? isWebP(blob).then((webp) => (webp ? cannot() : decode.call(this)))
+                  : decode.call(this);
+    };
+  }
+
+  test('a browser that cannot decode WebP draws the cell from the PNG pages, and the offline ' +
+       'worker keeps only those', async () => {
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    await context.addInitScript(noWebP);
+    const page = await context.newPage();
+    const fetched = [];
+    page.on('request', (r) => fetched.push(decodeURIComponent(new URL(r.url()).pathname)));
+    await page.goto(server.url + '?scene=TheMapView');
+    await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+    await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
+    const pictures = b.siteAssets().filter((a) => a.name.endsWith('.png'));
+    const version = readFileSync(join(b.SITE, 'version.txt'), 'utf8').trim();
+    const kept = await page.waitForFunction(async (cacheName) => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      if (!registration || !registration.active || !(await caches.has(cacheName))) return null;
+      const cache = await caches.open(cacheName);
+      return (await cache.keys()).map((r) => decodeURIComponent(new URL(r.url).pathname))
+        .filter((path) => /^\/assets\/.*\.(png|webp)$/.test(path));
+    }, `fourteen-days-${version}`, {timeout: 60000});
+    assert.deepEqual((await kept.jsonValue()).sort(),
+                     pictures.map((a) => `/assets/${a.name}`).sort());
+    assert.deepEqual(fetched.filter((path) => path.endsWith('.webp')), []);
     await context.close();
   });
 

@@ -8,8 +8,8 @@
 // version; the module's script `js`, its two wasm files `wasm` and `simdWasm` and the
 // `simdProbe` that chooses between them, each file with its name, bytes and integrity;
 // the game's files, `assets`, in the order it needs them (a picture with its `size`, and
-// the `file` it ships as where that is a WebP), of which the first `first` are what the
-// program reads at start and the first frame.
+// the `file` it ships as where that is a WebP, and then its `png` too), of which the first
+// `first` are what the program reads at start and the first frame.
 import {NO_SETTINGS, readConfig} from './config.js';
 import {NOT_LOADED, NO_WEBGL, createCovers} from './covers.js';
 import {createEvents} from './events.js';
@@ -25,6 +25,7 @@ import {makeContext, loadModule} from './module.js';
 import {setUpMoreGames} from './more_games.js';
 import {openScene, readOptions} from './options.js';
 import {followOrientation} from './orientation.js';
+import {decodesWebP, fetchedAs} from './pictures.js';
 import {showWaiting} from './waiting.js';
 import {installWorker} from './worker.js';
 
@@ -41,8 +42,12 @@ export function main(build, view) {
   // Every fetch goes through the link, with its deadline.
   let idle = IDLE_BEFORE_FIRST_FRAME;
   const link = {fetch: view.fetch.bind(view), timers: view, idle: () => idle};
+  const webp = decodesWebP(view);
   const files = createFiles(build, {
-    fetchFile: (asset) => download(assetAddress(asset, build.version), asset.integrity, 1000, link),
+    fetchFile: (asset) => webp.then((decodes) => {
+      const file = fetchedAs(asset, decodes);
+      return download(assetAddress(file, build.version), file.integrity, 1000, link);
+    }),
     running: game.started,
     failed: () => covers.say(NOT_LOADED, true),
   });
@@ -61,7 +66,7 @@ export function main(build, view) {
   events.on('started', () => {
     if (options.scene) openScene(hook, options.scene, view.console);
     canvas.focus();
-    if (options.worker) installWorker(view.navigator, files.all);
+    if (options.worker) webp.then((decodes) => installWorker(view.navigator, files.all, decodes));
   });
 
   keepGesturesOut(document);
