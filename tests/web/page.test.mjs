@@ -1,8 +1,9 @@
 // The page's modules (hosts/web/page/), each on its own in a blank page of Chromium, with
 // no build and no game: the play area's maths for windows of several shapes, where the
 // full-screen button goes, the loader's refusal of a file that is not this build's, the
-// order the game's files are fetched in, the site's settings, the start page's options, and
-// what holds the game.
+// deadline on every fetch and the page's own digest check, whether the browser decodes
+// WebP, the "Loading…" over a screen that waits, the order the game's files are fetched
+// in, the site's settings, the start page's options, and what holds the game.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {readFileSync} from 'node:fs';
@@ -324,6 +325,36 @@ describe('the deadline on every fetch', () => {
       return out;
     }, {files: files.map((f) => [...f]), digests: files.map(integrity)});
     assert.deepEqual(found, sizes.map(() => [true, true, false, false]));
+  });
+});
+
+describe('the pictures\' files', () => {
+  test('WebP where the browser decodes it, through createImageBitmap or else an image element',
+       async () => {
+    const found = await withModule('pictures.js', async (m) => {
+      const refused = () => Promise.reject(new DOMException('cannot decode', 'EncodingError'));
+      class RefusingImage extends Image { decode() { return refused(); } }
+      const views = {
+        'this browser': window,
+        'createImageBitmap refusing it': {Blob, URL, Image, createImageBitmap: refused},
+        'no createImageBitmap': {Blob, URL, Image},
+        'neither decoding it': {Blob, URL, Image: RefusingImage, createImageBitmap: refused},
+        'no createImageBitmap, and images refusing it': {Blob, URL, Image: RefusingImage},
+      };
+      const out = {};
+      for (const [what, view] of Object.entries(views)) out[what] = await m.decodesWebP(view);
+      const picture = {name: 'cell.png', file: 'cell.webp', bytes: 10, integrity: 'webp',
+                       size: [8, 8], png: {bytes: 20, integrity: 'png'}};
+      const sound = {name: 'Busted.mp3', bytes: 30, integrity: 'mp3'};
+      out.fetched = [m.fetchedAs(picture, true), m.fetchedAs(picture, false),
+                     m.fetchedAs(sound, false)].map((a) => [a.file || a.name, a.bytes, a.integrity]);
+      return out;
+    });
+    assert.deepEqual(found, {
+      'this browser': true, 'createImageBitmap refusing it': true, 'no createImageBitmap': true,
+      'neither decoding it': false, 'no createImageBitmap, and images refusing it': false,
+      fetched: [['cell.webp', 10, 'webp'], ['cell.png', 20, 'png'], ['Busted.mp3', 30, 'mp3']],
+    });
   });
 });
 
