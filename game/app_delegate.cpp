@@ -3,6 +3,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
+#include "game/screen_controls.h"
 #include "game/screens/hello_world.h"
 #include "game/shell/definition.h"
 #include "game/shell/game_state.h"
@@ -17,6 +18,10 @@ void AppDelegate::setContextAttributes() {
 
 void AppDelegate::restoreStartingState() {
     game::restoreStartingState();
+}
+
+stage::ScreenControls AppDelegate::screenControls() const {
+    return runningScreenControls();
 }
 
 bool AppDelegate::onLaunch() {

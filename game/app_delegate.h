@@ -12,6 +12,7 @@ public:
     void onEnterForeground() override;
     void setContextAttributes() override;
     void restoreStartingState() override;
+    stage::ScreenControls screenControls() const override;
 };
 
 // The game's native entry point: logs under "main" and makes the one application object.

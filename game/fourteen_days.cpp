@@ -37,6 +37,10 @@ constexpr TaskEntry kTasks[] = {
     {screenOf<theMoreDrillingScene>(), &moreDrillingTask}, // 4: drill further
 };
 
+// A catch begins with the police's sound (which also ends a day in the two drilling
+// tasks): a host that can gives a short pulse as it starts.
+constexpr const char* kPulseSounds[] = {"Police.mp3"};
+
 constexpr Definition kFourteenDays{
     .title = "Fourteen Days",
     .programName = "fourteen-days",
@@ -48,6 +52,7 @@ constexpr Definition kFourteenDays{
     .start = {.music = 1, .isBack = 1, .day = 14, .doneLevelArrow = 0},
     .screens = kScreens,
     .tasks = kTasks,
+    .pulseSounds = kPulseSounds,
 };
 
 } // namespace

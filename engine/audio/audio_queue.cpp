@@ -119,6 +119,7 @@ void AudioQueue::setMusicVolume(float volume) {
 
 unsigned AudioQueue::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                 float gain) {
+    if (effectAsked_) effectAsked_(file);
     if (update() && arrived(file)) return engine_->playEffect(file, loop, pitch, pan, gain);
     const Effect effect{kWaitingId | ++lastWaitingId_, file, loop, pitch, pan, gain, now()};
     whenOpen([this, effect] {

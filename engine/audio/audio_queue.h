@@ -40,6 +40,11 @@ public:
     bool update();
     // The engine calls go to; null until there is one.
     AudioEngine* engine() const { return engine_; }
+    // Hears the file of every effect the game asks for, as it asks (whether or not the
+    // effect can be played yet): for a host that answers a sound with something else.
+    void watchEffects(std::function<void(const std::string& file)> asked) {
+        effectAsked_ = std::move(asked);
+    }
 
     void preloadMusic(const std::string& file) override;
     void playMusic(const std::string& file, bool loop) override;
@@ -91,6 +96,7 @@ private:
     AudioEngine* engine_ = nullptr;
     Arrived arrived_;
     Clock now_;
+    std::function<void(const std::string&)> effectAsked_;
     std::vector<Call> beforeEngine_;
     std::optional<Music> music_;        // the music asked for last, while its file is on its way
     std::vector<std::string> preloads_; // music files to preload once they arrive

@@ -2,6 +2,8 @@
 // game goes to the background or comes back.
 #pragma once
 
+#include "engine/core/screen_controls.h"
+
 #include <string>
 
 namespace stage {
@@ -34,6 +36,9 @@ public:
     // Puts the application's own process-wide state back to how a process starts with it:
     // the host calls it at every launch, before anything else of the application.
     virtual void restoreStartingState() {}
+    // The running screen's buttons and how it is played, for hosts that play it with keys
+    // and gamepads; none by default.
+    virtual ScreenControls screenControls() const { return {}; }
 };
 
 } // namespace stage

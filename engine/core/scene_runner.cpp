@@ -17,6 +17,11 @@ void SceneRunner::replaceScene(Scene* scene) {
     pendingAlreadyOnStage_ = false;
 }
 
+Scene* SceneRunner::screen() const {
+    if (auto* t = dynamic_cast<Transition*>(running_.get())) return t->incoming();
+    return running_.get();
+}
+
 void SceneRunner::finishTransition(Transition* transition, Scene* incoming) {
     if (running_.get() != transition || pending_) return; // replaced meanwhile
     pending_.reset(incoming);
@@ -26,6 +31,7 @@ void SceneRunner::finishTransition(Transition* transition, Scene* incoming) {
 void SceneRunner::enter(Scene* scene) {
     auto* transition = dynamic_cast<Transition*>(scene);
     if (transition && observer_.transitionStarted) observer_.transitionStarted(transition);
+    ++entered_;
     scene->onEnter();
     if (observer_.sceneEntered) observer_.sceneEntered(scene);
 }

@@ -22,10 +22,14 @@ public:
     void replaceScene(Scene* scene);
     Scene* running() const { return running_.get(); }
     Scene* pending() const { return pending_.get(); }
+    // The scene of the screen on stage: the incoming one during a transition.
+    Scene* screen() const;
     // Called by a transition at its end: its incoming scene, already on stage, takes over.
     void finishTransition(Transition* transition, Scene* incoming);
     void applyPending(); // the first part of a step
     void setObserver(Observer observer) { observer_ = std::move(observer); }
+    // How many scenes have come on stage: another number for every new screen.
+    long scenesEntered() const { return entered_; }
     void clear();
 
 private:
@@ -33,6 +37,7 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
     bool pendingAlreadyOnStage_ = false;
+    long entered_ = 0;
     Observer observer_;
 };
 

@@ -2,9 +2,9 @@
 // what the game's going away from the player and coming back do.
 //
 // The game is away while any reason holds (the page hidden, the window minimised or
-// unfocused, the page held under a cover...): the first reason sends it to the background,
-// with every touch lifted first, and the last one gone brings it back, with no catching
-// up on the time away and a fresh frame drawn.
+// unfocused, the page held under a cover, the player's pause): the first reason sends it
+// to the background, with every touch lifted first, and the last one gone brings it back,
+// with no catching up on the time away and a fresh frame drawn.
 #pragma once
 
 #include "engine/platform/step_clock.h"
@@ -20,6 +20,7 @@ public:
         Minimised = 1u << 1,
         Unfocused = 1u << 2,
         Held = 1u << 3,
+        Paused = 1u << 4,
     };
     enum class Turn { None, WentAway, CameBack };
 
@@ -30,6 +31,7 @@ public:
     // One reason starts or ends; returns whether the game went away or came back with it.
     Turn setAway(Reason reason, bool holds);
     bool away() const { return reasons_ != 0; }
+    bool holds(Reason reason) const { return (reasons_ & reason) != 0; }
 
     // The steps due after `seconds` of real time; none while the frame loop is stopped.
     long due(double seconds);

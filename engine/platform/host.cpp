@@ -46,6 +46,13 @@ void enterForeground() {
     if (Application* app = Application::shared()) app->onEnterForeground();
 }
 
+ScreenControls screenControls() {
+    const Application* app = Application::shared();
+    ScreenControls controls = app ? app->screenControls() : ScreenControls{};
+    controls.screen = Stage::shared().runner().scenesEntered();
+    return controls;
+}
+
 void shutdown() {
     Stage& s = Stage::shared();
     s.reset();

@@ -4,6 +4,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/scene_runner.h"
+#include "engine/core/screen_controls.h"
 #include "engine/core/texture_cache.h"
 #include "engine/core/touch.h"
 
@@ -47,6 +48,9 @@ void touch(TouchPhase phase, int id, Vec2 location);
 bool step();
 void enterBackground();
 void enterForeground();
+// The running screen's buttons and how it is played, as the application answers, with the
+// number of the screen on stage: for keys, gamepads and a page that keeps clear of buttons.
+ScreenControls screenControls();
 // At the end of a host's run: drops every scene and callback, and lets go of what the
 // host handed in at launch.
 void shutdown();

@@ -50,6 +50,9 @@ struct Definition {
     StartingState start;
     std::span<const ScreenEntry> screens; // the story and menu screens
     std::span<const TaskEntry> tasks;     // in DoneLevelArrow order
+    // The sound effects at whose start a host with a vibrator or a rumbling gamepad gives
+    // a short pulse. The game plays no sound while its sound is off, and so no pulse.
+    std::span<const char* const> pulseSounds;
 };
 
 const Definition& definition();

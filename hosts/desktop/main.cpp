@@ -6,6 +6,7 @@
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/play_recording.h"
 #include "hosts/desktop/script_player.h"
+#include "pause_cover.h"
 #include "window_icon.h"
 
 #include <cstdio>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     }
     desktop::Options options = parsed.options;
     options.host.iconPng.assign(std::begin(kWindowIconPng), std::end(kWindowIconPng));
+    options.host.pauseCoverPng.assign(std::begin(kPauseCoverPng), std::end(kPauseCoverPng));
+    options.host.pulseSounds.assign(game::definition().pulseSounds.begin(),
+                                    game::definition().pulseSounds.end());
     if (options.help) {
         std::fputs(desktop::kUsage, stdout);
         return 0;
@@ -55,7 +59,9 @@ int main(int argc, char** argv) {
         if (!script) error = "cannot read it";
         if (error.empty()) player.load(script, &error);
         if (!error.empty()) return refuse("--play " + options.play, error);
-        if (player.size() && !options.sizeGiven) options.host.visible = *player.size();
+        // The script's touches are in its game's coordinates.
+        if (player.size()) options.host.visible = *player.size();
+        if (player.size() && !options.sizeGiven) options.host.window = *player.size();
         player.setQuitWhenDone(options.quitAfterPlay);
     }
     std::optional<desktop::MoreGames> moreGames;

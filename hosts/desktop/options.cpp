@@ -10,20 +10,29 @@ namespace desktop {
 const char* const kUsage =
     "usage: fourteen-days [OPTIONS]\n"
     "Plays Fourteen Days in a window. Hold the left mouse button (or a finger, or the\n"
-    "space bar) to work; F11 switches full screen.\n"
+    "space bar) to work. The arrow keys and Tab move between a screen's buttons, Enter\n"
+    "presses one; Escape or P pauses, and any key, click or button goes on. A game\n"
+    "controller's D-pad, A and Start do the same, and its right trigger (or A, where no\n"
+    "button is picked) works. F11 switches full screen.\n"
     "\n"
-    "  --size WxH        the visible size of the game, and the window's first size\n"
-    "                    (default 1024x768, the size the art is drawn at: a larger size\n"
-    "                    enlarges it, softer, and a shape other than 4:3, like 1280x720,\n"
-    "                    stretches it; a window larger than the screen opens smaller)\n"
-    "  --fill            stretch the game over the whole window instead of keeping its\n"
-    "                    shape, with each screen's backdrop carried on in the bars\n"
+    "  --size WxH        the window's size (default 1024x768, the size the art is drawn\n"
+    "                    at). The game keeps its shape in any window, and in full\n"
+    "                    screen: it plays in the largest 4:3 box the window has, with\n"
+    "                    each screen's backdrop carried on into the bars beside it. A\n"
+    "                    window larger than the screen opens smaller, in the same shape\n"
+    "  --stretch         the game takes the window's shape instead, as on the phones it\n"
+    "                    was made for: its size is the window's first size, and its art\n"
+    "                    stretches to it (1280x720 draws it 1.25 times as wide and 0.94\n"
+    "                    times as high)\n"
+    "  --fill            stretch the game over the whole window, whatever shape the\n"
+    "                    window takes, instead of keeping the game's shape in it\n"
     "  --fullscreen      start in full screen\n"
     "  --assets DIR      the folder of the game's pictures and sounds\n"
-    "  --record FILE     write this play (touches, minimising) as a script of the\n"
+    "  --record FILE     write this play (touches, keys, minimising) as a script of the\n"
     "                    headless runner, to replay it with fourteen-days-headless FILE\n"
     "  --play FILE       play a script of the headless runner in the window (a recorded\n"
-    "                    play, say), then carry on by hand\n"
+    "                    play, say), then carry on by hand; the game takes the script's\n"
+    "                    size, and the window too unless --size gives it\n"
     "  --quit-after-play close the window when the --play script ends\n"
     "  --more-games URL  the page the game's more-games button opens in the browser\n"
     "                    (http or https; by default the button opens nothing)\n"
@@ -53,7 +62,7 @@ bool parseSize(const std::string& text, stage::Size& size) {
 Parsed parseOptions(const std::vector<std::string>& args) {
     Parsed p;
     Options& o = p.options;
-    o.host.visible = game::definition().designSize;
+    o.host.window = game::definition().designSize;
     o.host.title = game::definition().title;
     o.host.program = game::definition().programName;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -69,6 +78,8 @@ Parsed parseOptions(const std::vector<std::string>& args) {
         std::string text;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--stretch") {
+            o.stretch = true;
         } else if (a == "--fill") {
             o.host.fit = stage::Fit::Fill;
         } else if (a == "--fullscreen") {
@@ -77,7 +88,7 @@ Parsed parseOptions(const std::vector<std::string>& args) {
             o.quitAfterPlay = true;
         } else if (a == "--size") {
             if (!value(text)) break;
-            if (!parseSize(text, o.host.visible)) {
+            if (!parseSize(text, o.host.window)) {
                 p.error = "--size wants WIDTHxHEIGHT, each " + std::to_string(kMinGameSide) +
                           " to " + std::to_string(kMaxGameSide) + " (like 1280x720), not " + text;
                 break;
@@ -102,6 +113,7 @@ Parsed parseOptions(const std::vector<std::string>& args) {
     }
     if (p.error.empty() && o.quitAfterPlay && o.play.empty())
         p.error = "--quit-after-play needs --play FILE";
+    o.host.visible = o.stretch ? o.host.window : game::definition().designSize;
     return p;
 }
 

@@ -8,7 +8,7 @@
 
 namespace desktop {
 
-// The game's visible size in a window, a side at a time, from --size or a played script.
+// A window's size, and the game's, a side at a time, from --size or a played script.
 inline constexpr int kMinGameSide = 64, kMaxGameSide = 16384;
 inline bool isGameSize(double width, double height) {
     return width >= kMinGameSide && height >= kMinGameSide && width <= kMaxGameSide &&
@@ -18,6 +18,7 @@ inline bool isGameSize(double width, double height) {
 struct Options {
     stage::DesktopOptions host;
     bool sizeGiven = false;
+    bool stretch = false;  // the game's size is the window's
     std::string record;    // where to write the play as a headless script
     std::string play;      // a headless script to play in the window
     std::string moreGames; // the page "more games" opens; none when empty

@@ -50,6 +50,15 @@ bool ScriptPlayer::load(std::istream& in, std::string* error) {
             commands_.push_back({Op::Down, c.x, c.y});
             commands_.push_back({Op::Steps, 0, 0, 1});
             commands_.push_back({Op::Up, c.x, c.y});
+        } else if ((c.op == Op::Key || c.op == Op::Pad) &&
+                   c.phase == headless::KeyPhase::PressAndRelease) {
+            // As the runner presses: down, one step, up.
+            Command down = c, up = c;
+            down.phase = headless::KeyPhase::Down;
+            up.phase = headless::KeyPhase::Up;
+            commands_.push_back(down);
+            commands_.push_back({Op::Steps, 0, 0, 1});
+            commands_.push_back(up);
         } else if (c.op == Op::Wait) {
             commands_.push_back({Op::Steps, 0, 0, stage::secondsToSteps(c.x)});
         } else {
@@ -60,8 +69,9 @@ bool ScriptPlayer::load(std::istream& in, std::string* error) {
 
 long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
     if (pending_ > 0) {
-        // While the script has the game away no step runs: its steps count real frames.
-        if (away_) {
+        // While the script has the game away or paused no step runs: its steps count
+        // real frames.
+        if (away_ || host.paused()) {
             --pending_;
             return 0;
         }
@@ -72,8 +82,10 @@ long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
         const stage::Vec2 at{float(c.x), float(c.y)};
         switch (c.op) {
         case Op::Steps:
+            // Asked for in full the first frame: a key that ends a pause, pushed just now,
+            // is not taken yet.
             pending_ = c.count;
-            if (pending_ > 0) return beginFrame(host);
+            if (pending_ > 0) return pending_;
             break;
         case Op::Down: host.pushTouch(stage::TouchPhase::Began, c.id, at); break;
         case Op::Move: host.pushTouch(stage::TouchPhase::Moved, c.id, at); break;
@@ -95,7 +107,12 @@ long ScriptPlayer::beginFrame(stage::DesktopHost& host) {
                 std::fprintf(stderr, "fourteen-days: no screen class %s\n", c.text.c_str());
             }
             break;
-        case Op::Shot: host.shotAfterDraw(c.text); return 0; // the shot shows this very step
+        case Op::Key: host.pushKey(c.text, c.phase == headless::KeyPhase::Down, c.shift); break;
+        case Op::Pad: host.pushPad(c.text, c.phase == headless::KeyPhase::Down); break;
+        case Op::Pause:
+        case Op::Resume: host.setPaused(c.op == Op::Pause); break;
+        // The shot shows this very step; with a screen's size, the whole window shows it.
+        case Op::Shot: host.shotAfterDraw(c.text, c.x > 0); return 0;
         case Op::Dump:
         case Op::Expect: // checks of the headless game's records: the runner's business
         case Op::Size:

@@ -111,6 +111,14 @@ std::optional<std::string> unmet(const Expectation& e, const HeadlessGame& game,
     case Kind::Log:
     case Kind::Ad: return recorded(e, records);
     case Kind::Node: return node(e, game);
+    case Kind::Focus:
+        if (game.focused() == e.name) return std::nullopt;
+        return "expected the focus on " + (e.name.empty() ? "no button" : e.name) +
+               ", but it is on " + (game.focused().empty() ? "none" : game.focused());
+    case Kind::Paused:
+        if (game.paused() == (e.x == 1)) return std::nullopt;
+        return game.paused() ? "expected the game going on, but it is paused"
+                             : "expected the game paused, but it is going on";
     case Kind::Volume: {
         const double volume = e.name == "music" ? game.musicVolume() : game.effectsVolume();
         if (std::fabs(volume - e.x) <= 1e-4) return std::nullopt;
@@ -133,6 +141,8 @@ std::string describe(const Expectation& e) {
         if (e.property == "at") return "node " + e.name + " at " + num(e.x) + " " + num(e.y);
         return "node " + e.name + " " + e.property;
     case Kind::Volume: return "volume " + e.name + " " + num(e.x);
+    case Kind::Focus: return "focus " + (e.name.empty() ? "none" : e.name);
+    case Kind::Paused: return e.x == 1 ? "paused yes" : "paused no";
     }
     return {};
 }

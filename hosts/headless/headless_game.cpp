@@ -5,6 +5,7 @@
 #include "engine/core/progress_timer.h"
 #include "engine/core/stage.h"
 #include "engine/core/transition.h"
+#include "engine/platform/control_names.h"
 #include "engine/platform/headless/recording_audio.h"
 #include "engine/platform/host.h"
 #include "game/app_delegate.h"
@@ -49,7 +50,19 @@ struct HeadlessGame::Recorders : stage::LogSink, game::AdHost {
     stage::RecordingAudio audio;
 };
 
-HeadlessGame::HeadlessGame() : recorders_(std::make_unique<Recorders>(*this)) {}
+struct HeadlessGame::Controls {
+    explicit Controls(HeadlessGame& game)
+        : pacer([&game] { game.liftTouches(); }),
+          keys([](stage::TouchPhase p, int id, stage::Vec2 at) { stage::host::touch(p, id, at); },
+               [&game](bool paused) { game.pause(paused); },
+               [this] { return pacer.holds(stage::FramePacer::Paused); }) {}
+    stage::FramePacer pacer;
+    stage::KeyControls keys;
+};
+
+HeadlessGame::HeadlessGame()
+    : recorders_(std::make_unique<Recorders>(*this)), controls_(std::make_unique<Controls>(*this)) {
+}
 
 HeadlessGame::~HeadlessGame() {
     if (!launched_) return;
@@ -66,6 +79,9 @@ void HeadlessGame::launch(stage::Size visible, std::string assets) {
     stage::host::shutdown();
     // A new audio engine too: its volumes and effect ids start as a fresh process's do.
     recorders_ = std::make_unique<Recorders>(*this);
+    controls_ = std::make_unique<Controls>(*this);
+    down_.clear();
+    dropped_.clear();
     game::setAdHost(recorders_.get());
     stage::HostConfig config;
     config.visibleSize = visible;
@@ -116,6 +132,7 @@ void HeadlessGame::reportStateIfChanged() {
 void HeadlessGame::steps(long n) {
     for (long i = 0; i < n; ++i) {
         if (!stage::host::step()) return; // the frame loop is stopped
+        controls_->keys.stepped();
         reportStateIfChanged();
     }
 }
@@ -124,14 +141,68 @@ void HeadlessGame::wait(double seconds) {
     steps(stage::secondsToSteps(seconds));
 }
 
+// While paused, a touch that begins ends the pause and is dropped, its moves and end too.
 void HeadlessGame::down(float x, float y, int id) {
+    if (!controls_->keys.pointerDown()) {
+        dropped_.insert(id);
+        return;
+    }
+    down_[id] = {x, y};
     stage::host::touch(stage::TouchPhase::Began, id, {x, y});
 }
 void HeadlessGame::move(float x, float y, int id) {
+    if (dropped_.count(id)) return;
+    if (auto held = down_.find(id); held != down_.end()) held->second = {x, y};
     stage::host::touch(stage::TouchPhase::Moved, id, {x, y});
 }
 void HeadlessGame::up(float x, float y, int id) {
+    if (dropped_.erase(id)) return;
+    down_.erase(id);
     stage::host::touch(stage::TouchPhase::Ended, id, {x, y});
+}
+
+// As a pause starts: the script's touches and the keys' finger lift where they are, and
+// the script's own ends of them later are no news to the game.
+void HeadlessGame::liftTouches() {
+    for (const auto& [id, at] : down_) {
+        stage::host::touch(stage::TouchPhase::Ended, id, at);
+        dropped_.insert(id);
+    }
+    down_.clear();
+    controls_->keys.releaseAll();
+}
+
+void HeadlessGame::control(std::optional<stage::KeyControls::Control> control, int source,
+                           KeyPhase phase) {
+    if (!control) return; // a modifier alone
+    if (phase != KeyPhase::Up) controls_->keys.control(*control, true, source);
+    if (phase == KeyPhase::PressAndRelease) steps(1);
+    if (phase != KeyPhase::Down) controls_->keys.control(*control, false, source);
+    reportStateIfChanged();
+}
+
+// Keys are told apart by their names, gamepad buttons by theirs, as negative numbers.
+void HeadlessGame::key(const std::string& code, bool shift, KeyPhase phase) {
+    control(stage::keyControl(code, shift),
+            static_cast<int>(std::hash<std::string>{}(code)&0x3fffffff), phase);
+}
+
+void HeadlessGame::pad(const std::string& button, KeyPhase phase) {
+    control(stage::padControl(button),
+            -1 - static_cast<int>(std::hash<std::string>{}(button)&0x3fffffff), phase);
+}
+
+void HeadlessGame::pause(bool paused) {
+    controls_->pacer.setAway(stage::FramePacer::Paused, paused);
+    reportStateIfChanged();
+}
+
+bool HeadlessGame::paused() const {
+    return controls_->pacer.holds(stage::FramePacer::Paused);
+}
+
+const std::string& HeadlessGame::focused() const {
+    return controls_->keys.focused();
 }
 
 void HeadlessGame::tap(float x, float y) {
@@ -174,9 +245,7 @@ GameState HeadlessGame::state() const {
 }
 
 stage::Scene* HeadlessGame::scene() const {
-    stage::Scene* scene = stage::Stage::shared().runningScene();
-    if (auto* t = dynamic_cast<stage::Transition*>(scene)) return t->incoming();
-    return scene;
+    return stage::Stage::shared().runner().screen();
 }
 
 std::string HeadlessGame::screen() const {

@@ -4,11 +4,16 @@
 #pragma once
 
 #include "engine/core/geometry.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/key_controls.h"
 #include "game/shell/definition.h"
+#include "hosts/headless/script_reader.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +62,17 @@ public:
     void tap(float x, float y); // down, one step, up (delivered with the next step)
     void background();
     void foreground();
+    // Keys and gamepad buttons, as the desktop and web hosts take them (KeyControls): by
+    // the names browsers give keys ("Enter", "ArrowDown", "KeyP") and SDL gives a game
+    // controller's buttons ("a", "start", "dpleft", "righttrigger").
+    void key(const std::string& code, bool shift, KeyPhase phase = KeyPhase::PressAndRelease);
+    void pad(const std::string& button, KeyPhase phase = KeyPhase::PressAndRelease);
+    // The hosts' pause: the game in the background until it ends; touches that are down
+    // are lifted as it starts. While paused, a touch that begins ends the pause instead.
+    void pause(bool paused);
+    bool paused() const;
+    // The button the keys have the focus on; empty for none.
+    const std::string& focused() const;
     void set(const std::string& name, int value);
     bool open(const std::string& className);
 
@@ -87,11 +103,17 @@ public:
 
 private:
     struct Recorders;
+    void control(std::optional<stage::KeyControls::Control> control, int source, KeyPhase phase);
+    void liftTouches();
     void record(Record r);
     void reportStateIfChanged();
     void keep(const Record& r);
 
     std::unique_ptr<Recorders> recorders_;
+    struct Controls; // the keys' focus, finger and pause, afresh at every launch
+    std::unique_ptr<Controls> controls_;
+    std::map<int, stage::Vec2> down_; // the script's touches that are down, where they are
+    std::set<int> dropped_;           // the script's touches the game is not to hear
     std::vector<Record> records_;
     std::function<void(const Record&)> listener_;
     GameState lastState_{};

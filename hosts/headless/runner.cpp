@@ -108,6 +108,10 @@ bool Runner::runLine(const std::string& text, long number) {
     case Op::Tap: game_.tap(x, y); break;
     case Op::Background: game_.background(); break;
     case Op::Foreground: game_.foreground(); break;
+    case Op::Key: game_.key(c.text, c.shift, c.phase); break;
+    case Op::Pad: game_.pad(c.text, c.phase); break;
+    case Op::Pause:
+    case Op::Resume: game_.pause(c.op == Op::Pause); break;
     case Op::Set: game_.set(c.text, int(c.count)); break;
     case Op::Open:
         if (!game_.open(c.text)) {

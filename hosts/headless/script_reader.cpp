@@ -1,5 +1,6 @@
 #include "hosts/headless/script_reader.h"
 
+#include "engine/platform/control_names.h"
 #include "game/shell/game_state.h"
 
 #include <cerrno>
@@ -74,7 +75,8 @@ ParsedLine parseExpect(std::string_view line, const std::vector<std::string>& w)
         ++k;
     }
     if (w.size() <= k)
-        return fail("usage: expect [no|never] scene|state|sound|log|ad|node|volume ...");
+        return fail("usage: expect [no|never] scene|state|sound|log|ad|node|volume ..., "
+                    "expect focus|paused ...");
     const std::string& kind = w[k];
     const size_t args = w.size() - k - 1;
     if (e.no && kind != "sound" && kind != "log" && kind != "ad")
@@ -128,6 +130,19 @@ ParsedLine parseExpect(std::string_view line, const std::vector<std::string>& w)
             return {c};
         return fail(form);
     }
+    if (kind == "focus") {
+        if (args != 1) return fail("usage: expect focus BUTTON|none");
+        e.kind = Kind::Focus;
+        e.name = w[k + 1] == "none" ? "" : w[k + 1];
+        return {c};
+    }
+    if (kind == "paused") {
+        if (args != 1 || (w[k + 1] != "yes" && w[k + 1] != "no"))
+            return fail("usage: expect paused yes|no");
+        e.kind = Kind::Paused;
+        e.x = w[k + 1] == "yes" ? 1 : 0;
+        return {c};
+    }
     if (kind == "volume") {
         if (args != 2 || (w[k + 1] != "music" && w[k + 1] != "effects") || !number(w[k + 2], e.x))
             return fail("usage: expect volume music|effects VALUE");
@@ -135,7 +150,8 @@ ParsedLine parseExpect(std::string_view line, const std::vector<std::string>& w)
         e.name = w[k + 1];
         return {c};
     }
-    return fail("cannot expect " + kind + " (scene, state, sound, log, ad, node, volume)");
+    return fail("cannot expect " + kind +
+                " (scene, state, sound, log, ad, node, volume, focus, paused)");
 }
 
 } // namespace
@@ -151,8 +167,11 @@ ParsedLine parseLine(std::string_view line) {
     auto arity = [&](size_t low, size_t high) { return args >= low && args <= high; };
     auto usage = [&](const char* form) { return fail("usage: " + std::string(form)); };
 
-    static const std::map<std::string, Op> plain = {
-        {"background", Op::Background}, {"foreground", Op::Foreground}, {"dump", Op::Dump}};
+    static const std::map<std::string, Op> plain = {{"background", Op::Background},
+                                                    {"foreground", Op::Foreground},
+                                                    {"dump", Op::Dump},
+                                                    {"pause", Op::Pause},
+                                                    {"resume", Op::Resume}};
     if (auto found = plain.find(name); found != plain.end()) {
         if (args != 0) return fail(name + " takes no arguments");
         return {Command{found->second}};
@@ -214,6 +233,27 @@ ParsedLine parseLine(std::string_view line) {
         c.text = w[1];
         c.x = double(width);
         c.y = double(height);
+        return {c};
+    }
+    if (name == "key" || name == "pad") {
+        Command c{name == "key" ? Op::Key : Op::Pad};
+        const char* form = c.op == Op::Key ? "key [Shift+]NAME [down|up]" : "pad BUTTON [down|up]";
+        if (!arity(1, 2)) return usage(form);
+        if (args == 2) {
+            if (w[2] != "down" && w[2] != "up") return usage(form);
+            c.phase = w[2] == "down" ? KeyPhase::Down : KeyPhase::Up;
+        }
+        std::string_view button = w[1];
+        if (c.op == Op::Key && button.substr(0, 6) == "Shift+") {
+            c.shift = true;
+            button.remove_prefix(6);
+        }
+        if (button.empty()) return usage(form);
+        if (c.op == Op::Pad && !stage::padControl(button))
+            return fail("no pad button " + std::string(button) +
+                        " (a, b, x, y, start, back, dpup, dpdown, dpleft, dpright, "
+                        "leftshoulder, rightshoulder, righttrigger, ...)");
+        c.text = button;
         return {c};
     }
     if (name == "expect") return parseExpect(line, w);

@@ -23,21 +23,30 @@ enum class Op {
     Open,
     Dump,
     Shot,
-    Expect
+    Expect,
+    Key,
+    Pad,
+    Pause,
+    Resume
 };
+
+// A key or a gamepad button: pressed and, one step later, released; or only one of them.
+enum class KeyPhase { PressAndRelease, Down, Up };
 
 // What an `expect` line asks of the game. Sounds, logs and ads are looked for among the
 // records since the previous run of expect lines, or since launch for "never".
 struct Expectation {
-    enum class Kind { Scene, State, Sound, Log, Ad, Node, Volume };
+    enum class Kind { Scene, State, Sound, Log, Ad, Node, Volume, Focus, Paused };
     Kind kind = Kind::Scene;
     bool no = false;      // sound, log, ad: "expect no ...", none of them since then
     bool never = false;   // "expect never ...": none of them since launch
     std::string name;     // scene, state, node; sound: the file (empty: any); log: the line;
-                          // ad: its kind; volume: music or effects
+                          // ad: its kind; volume: music or effects; focus: the button
+                          // (empty: none)
     std::string property; // node: visible, hidden, present, absent, picture or at
     std::string text;     // node picture: the file
-    double x = 0, y = 0;  // state value; node at: the position; volume: the value
+    double x = 0, y = 0;  // state value; node at: the position; volume: the value;
+                          // paused: 1 for yes, 0 for no
 };
 
 struct Command {
@@ -45,8 +54,11 @@ struct Command {
     double x = 0, y = 0; // size: width, height; wait: seconds (x); shot: the screen, or 0
     long count = 0;      // steps: N; set: the value
     int id = 0;          // touch id
-    std::string text;    // set: the name; open: the class; shot: the file
+    std::string text;    // set: the name; open: the class; shot: the file; key, pad: the
+                         // key's or button's name
     Expectation expect;  // expect
+    KeyPhase phase = KeyPhase::PressAndRelease; // key, pad
+    bool shift = false;                         // key: with Shift held
 };
 
 struct ParsedLine {

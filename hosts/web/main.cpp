@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--fill") options.fit = stage::Fit::Fill;
     options.audio = &audio;
     options.log = &log;
+    options.pulseSounds.assign(game::definition().pulseSounds.begin(),
+                               game::definition().pulseSounds.end());
     stage::web::run(game::nativeMain(), options);
     return 0;
 }

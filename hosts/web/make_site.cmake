@@ -11,7 +11,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/bundle_page.cmake)
 set(MODULE fourteen-days.js fourteen-days.wasm)
 set(PAGE index.html page.css sw.js manifest.webmanifest load-order.txt)
 set(STATIC manifest.webmanifest icon-32.png icon-192.png icon-512.png icon-maskable-512.png
-    title.png)
+    title.png pause-cover.png)
 list(APPEND PAGE ${STATIC})
 list(REMOVE_DUPLICATES PAGE)
 

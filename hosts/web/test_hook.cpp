@@ -1,9 +1,11 @@
 // What the page's hook (window.fourteenDays) reads and does: a browser test checks the
-// game's state with it without guessing from pixels, and the page keeps its own full-screen
-// button off the screen's buttons.
+// game's state (and the keys' focus) with it without guessing from pixels, and the page
+// keeps its own full-screen button off the screen's buttons.
 #include "engine/core/progress_timer.h"
 #include "engine/core/stage.h"
-#include "engine/core/transition.h"
+#include "engine/platform/host.h"
+#include "engine/platform/key_controls.h"
+#include "engine/platform/web/web_host.h"
 #include "game/shell/definition.h"
 #include "game/shell/game_state.h"
 
@@ -13,9 +15,7 @@
 namespace {
 
 stage::Scene* screenScene() {
-    stage::Scene* scene = stage::Stage::shared().runningScene();
-    if (auto* t = dynamic_cast<stage::Transition*>(scene)) return t->incoming();
-    return scene;
+    return stage::Stage::shared().runner().screen();
 }
 
 const char* kept(std::string text) {
@@ -30,26 +30,10 @@ std::string boxJson(const stage::Rect& box) {
            ",\"height\":" + std::to_string(box.size.height) + "}";
 }
 
-// A node's box in visible-area coordinates, or the box it takes at its own size if that
-// is larger (a button growing in, or shrunk by its press).
-stage::Rect placeOf(const stage::Node* node, bool atOwnSize) {
+stage::Rect placeOf(const stage::Node* node) {
     stage::Rect box = node->boundingBox();
-    if (atOwnSize) {
-        const stage::Size size = node->contentSize();
-        const stage::Vec2 at = node->position();
-        const stage::Rect own{
-            {at.x - node->anchor().x * size.width, at.y - node->anchor().y * size.height}, size};
-        if (own.size.width * own.size.height > box.size.width * box.size.height) box = own;
-    }
     if (const stage::Node* parent = node->parent()) box = parent->toWorld().applyRect(box);
     return box;
-}
-
-void findButtons(const stage::Node* node, std::string& list) {
-    const std::string& name = node->name();
-    if (name.size() > 6 && name.compare(name.size() - 6, 6, "Button") == 0)
-        list += (list.size() > 1 ? "," : "") + boxJson(placeOf(node, true));
-    for (const stage::Node* child : node->children()) findButtons(child, list);
 }
 
 } // namespace
@@ -99,15 +83,30 @@ EMSCRIPTEN_KEEPALIVE int fourteen_days_open(const char* className) {
 EMSCRIPTEN_KEEPALIVE const char* fourteen_days_node_box(const char* name) {
     stage::Scene* scene = screenScene();
     stage::Node* node = scene ? scene->find(name) : nullptr;
-    return kept(node ? boxJson(placeOf(node, false)) : "null");
+    return kept(node ? boxJson(placeOf(node)) : "null");
 }
 
-// The boxes of the screen's buttons (its nodes named ...Button, shown or not yet), as a
-// JSON array in visible-area coordinates.
+// The places of the screen's buttons (each at its own size even while it grows in or is
+// pressed, shown or not yet), in reading order, as a JSON array in visible-area
+// coordinates: the buttons the keys and gamepads go round.
 EMSCRIPTEN_KEEPALIVE const char* fourteen_days_buttons() {
     std::string list = "[";
-    if (stage::Scene* scene = screenScene()) findButtons(scene, list);
+    for (const stage::ScreenButton& button : stage::host::screenControls().buttons)
+        list += (list.size() > 1 ? "," : "") + boxJson(button.place);
     return kept(list + "]");
+}
+
+// The keys' and gamepads' focus: {"button": its name, or "" for none; "ring": the box the
+// ring is drawn around while it is shown, else null}.
+EMSCRIPTEN_KEEPALIVE const char* fourteen_days_focus() {
+    const stage::KeyControls& keys = stage::web::keyControls();
+    const auto ring = keys.ring();
+    return kept("{\"button\":\"" + keys.focused() +
+                "\",\"ring\":" + (ring ? boxJson(*ring) : "null") + "}");
+}
+
+EMSCRIPTEN_KEEPALIVE int fourteen_days_paused() {
+    return stage::web::paused();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fourteen_days_state() {

@@ -1,4 +1,4 @@
-// The web host's touches: browser fingers, mouse and space bar as the game's touches, in
+// The web host's touches: browser fingers and mouse as the game's touches, in
 // visible-area coordinates, whatever the canvas's size on the page.
 #include "engine/platform/web/web_touches.h"
 
@@ -125,28 +125,17 @@ TEST_F(WebTouchesTest, TheMouseIsOneFingerWhileItsButtonIsHeld) {
                                            {Ended, WebTouches::kMouse, {256, 576}}}));
 }
 
-TEST_F(WebTouchesTest, TheSpaceBarHoldsAFingerAtTheMiddleUntilReleased) {
-    touches.key(Began);
-    touches.key(Began); // a held key repeats
-    touches.key(Ended);
-    touches.key(Ended);
-    EXPECT_EQ(got, (std::vector<Delivered>{{Began, WebTouches::kSpaceBar, {512, 384}},
-                                           {Ended, WebTouches::kSpaceBar, {512, 384}}}));
-}
-
 TEST_F(WebTouchesTest, ReleasingAllEndsEveryTouchWhereItLastWas) {
     touches.finger(Began, 9, {100, 100});
     touches.finger(Moved, 9, {128, 96});
     touches.mouse(Began, {256, 192});
-    touches.key(Began);
     got.clear();
     touches.releaseAll();
     EXPECT_EQ(got, (std::vector<Delivered>{{Ended, WebTouches::kMouse, {512, 384}},
-                                           {Ended, WebTouches::kSpaceBar, {512, 384}},
                                            {Ended, 2, {256, 576}}}));
     EXPECT_EQ(touches.down(), 0u);
     touches.finger(Ended, 9, {128, 96}); // the browser's late end changes nothing
-    EXPECT_EQ(got.size(), 3u);
+    EXPECT_EQ(got.size(), 2u);
 }
 
 TEST(WebTouchesBeforeLayout, NothingBeginsOnACanvasWithoutASize) {

@@ -6,15 +6,19 @@
 #include "engine/core/stage.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/host.h"
+#include "engine/platform/host_overlay.h"
+#include "engine/platform/key_controls.h"
 #include "engine/platform/sdl2/display_loss.h"
 #include "engine/platform/sdl2/frame_textures.h"
 #include "engine/platform/sdl2/gl_window.h"
+#include "engine/platform/sdl2/key_input.h"
 #include "engine/platform/sdl2/sound_device.h"
 #include "engine/platform/sdl2/sound_loader.h"
 #include "engine/platform/sdl2/touch_input.h"
 #include "engine/render/png.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -28,9 +32,17 @@ namespace stage {
 struct DesktopHost::Window {
     explicit Window(DesktopHost& host)
         : input([&host](TouchPhase p, int id, Vec2 at) { host.deliver(p, id, at); }),
-          pacer([this] { input.releaseAll(); }) {}
+          keys([&host](TouchPhase p, int id, Vec2 at) { host.deliver(p, id, at); },
+               [&host](bool paused) { host.lifeCycle(FramePacer::Paused, paused); },
+               [this] { return pacer.holds(FramePacer::Paused); }),
+          keyInput(keys), pacer([this] {
+              input.releaseAll();
+              keys.releaseAll();
+          }) {}
     GlWindow gl;
     TouchInput input;
+    KeyControls keys;
+    KeyInput keyInput;
     FramePacer pacer;
 };
 
@@ -45,6 +57,16 @@ const char* musicState(const QueuedAudio& audio) {
     if (!device) return "silent";
     if (!device->musicPlaying()) return "not started";
     return device->musicPaused() ? "paused" : "playing";
+}
+
+// A finger, or a mouse button (SDL's copies of fingers aside), going down.
+bool startsPointer(const SDL_Event& e) {
+    return e.type == SDL_FINGERDOWN ||
+           (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID);
+}
+bool movesMouse(const SDL_Event& e) {
+    return e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID &&
+           (e.motion.xrel != 0 || e.motion.yrel != 0);
 }
 } // namespace
 
@@ -74,6 +96,10 @@ void DesktopHost::deliver(TouchPhase phase, int id, Vec2 location) {
 
 void DesktopHost::lifeCycle(FramePacer::Reason reason, bool holds) {
     if (reason == FramePacer::Minimised) minimised_ = holds;
+    if (reason == FramePacer::Paused && holds != paused()) {
+        say("%s at step %ld", holds ? "paused" : "going on", Stage::shared().step());
+        w_->pacer.redraw(); // the cover comes or goes
+    }
     const long step = Stage::shared().step();
     const auto* device = dynamic_cast<const SoundDevice*>(audio_->engine());
     switch (w_->pacer.setAway(reason, holds)) {
@@ -92,15 +118,28 @@ void DesktopHost::lifeCycle(FramePacer::Reason reason, bool holds) {
     }
 }
 
+void DesktopHost::pulseAt(const std::string& sound) {
+    const auto& pulses = options_.pulseSounds;
+    if (std::find(pulses.begin(), pulses.end(), sound) != pulses.end()) w_->keyInput.rumble();
+}
+
 void DesktopHost::handle(const SDL_Event& e) {
+    if (startsPointer(e) && !w_->keys.pointerDown()) return; // it ended the pause
+    if (movesMouse(e)) w_->keys.pointerMoved();
     if (w_->input.handle(e, inputArea(), w_->gl.windowSize(), options_.visible)) return;
+    // F11 is the window's, and no key of the game's.
+    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F11) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) w_->gl.toggleFullscreen();
+        return;
+    }
+    if (w_->keyInput.handle(e)) {
+        w_->pacer.redraw(); // the ring may have moved
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_APP_WILLENTERBACKGROUND: lifeCycle(FramePacer::Minimised, true); break;
     case SDL_APP_DIDENTERFOREGROUND: lifeCycle(FramePacer::Minimised, false); break;
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) w_->gl.toggleFullscreen();
-        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -122,10 +161,41 @@ bool DesktopHost::inBackground() const {
     return w_->pacer.away();
 }
 
+bool DesktopHost::paused() const {
+    return w_->pacer.holds(FramePacer::Paused);
+}
+
+const std::string& DesktopHost::focused() const {
+    return w_->keys.focused();
+}
+
+void DesktopHost::pushKey(const std::string& code, bool down, bool shift) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = KeyInput::keyOf(code);
+    e.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    SDL_PushEvent(&e);
+}
+
+void DesktopHost::pushPad(const std::string& button, bool down) {
+    SDL_Event e{};
+    if (button == "righttrigger") {
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        e.caxis.value = down ? SDL_JOYSTICK_AXIS_MAX : 0;
+    } else {
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = Uint8(SDL_GameControllerGetButtonFromString(button.c_str()));
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+
 void DesktopHost::pushTouch(TouchPhase phase, int id, Vec2 location) {
     const Vec2 at = toWindow(location, inputArea(), options_.visible);
     SDL_Event e{};
-    if (id == TouchInput::kSpaceBar) {
+    const Size visible = options_.visible;
+    if (id == KeyControls::kFinger && location == Vec2{visible.width / 2, visible.height / 2}) {
         if (phase == TouchPhase::Moved) return; // the space bar's finger stays at the middle
         e.type = phase == TouchPhase::Began ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = SDLK_SPACE;
@@ -163,8 +233,27 @@ void DesktopHost::pushMinimise(bool minimised) {
     SDL_PushEvent(&e);
 }
 
-void DesktopHost::shotAfterDraw(std::string file) {
+void DesktopHost::shotAfterDraw(std::string file, bool wholeWindow) {
     pendingShot_ = std::move(file);
+    shotWhole_ = wholeWindow;
+}
+
+// What the host draws over the game's frame: the focus ring, and the cover of a pause.
+void DesktopHost::drawOver() {
+    over_.clear();
+    if (const auto box = w_->keys.ring()) focusRing(over_, *box);
+    if (paused()) {
+        if (cover_.pixels.empty() && !options_.pauseCoverPng.empty()) {
+            std::string why;
+            if (auto picture = decodePngTexture("the pause cover", options_.pauseCoverPng, &why))
+                cover_ = std::move(*picture);
+            else
+                say("the pause cover shows nothing: %s", why.c_str());
+            options_.pauseCoverPng.clear(); // decoded once, or given up on
+        }
+        pauseCover(over_, options_.visible, cover_);
+    }
+    if (!over_.batches().empty()) renderer_.renderOver(over_);
 }
 
 void DesktopHost::draw() {
@@ -178,9 +267,12 @@ void DesktopHost::draw() {
                          area.width, area.height});
     renderer_.render(frame_, int(std::lround(options_.visible.width)),
                      int(std::lround(options_.visible.height)));
+    // The game's own frame is shot before anything is drawn over it.
+    const Image shot = pendingShot_.empty() || shotWhole_ ? Image() : renderer_.readPixels();
+    drawOver();
     if (!pendingShot_.empty()) {
         std::string why;
-        if (!savePng(renderer_.readPixels(), pendingShot_, &why)) {
+        if (!savePng(shotWhole_ ? renderer_.readTarget() : shot, pendingShot_, &why)) {
             say("cannot save %s: %s", pendingShot_.c_str(), why.c_str());
             ++shotFailures_;
         }
@@ -191,8 +283,8 @@ void DesktopHost::draw() {
 }
 
 bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* why) {
-    if (!w_->gl.open(options_.visible, attributes, options_.fullscreen, why) ||
-        !w_->gl.loadGl(api_, why))
+    const Size window = options_.window.width > 0 ? options_.window : options_.visible;
+    if (!w_->gl.open(window, attributes, options_.fullscreen, why) || !w_->gl.loadGl(api_, why))
         return false;
     auto text = [&](gl::GLenum name) {
         const unsigned char* value = api_.GetString(name);
@@ -267,7 +359,7 @@ void DesktopHost::loop(DesktopDriver* driver) {
         long due = pacer.due(elapsed);
         if (allowance >= 0) due = std::min(due, allowance);
         long ran = 0;
-        while (ran < due && host::step()) ++ran;
+        for (; ran < due && host::step(); ++ran) w_->keys.stepped();
         if (driver) driver->stepsRan(ran);
         if (ran > 0 || (pacer.redrawWanted() && !minimised_) || !pendingShot_.empty()) {
             draw();
@@ -275,6 +367,7 @@ void DesktopHost::loop(DesktopDriver* driver) {
             if (!soundStarted_) {
                 startSound();
                 showIcon();
+                w_->keyInput.startPads();
             }
         } else if (Stage::shared().frameLoopRunning()) {
             // The frame limiter, for drivers that do not honour vsync.
@@ -297,6 +390,7 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is no finger of its own
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     audio_ = std::make_unique<QueuedAudio>();
+    audio_->watchEffects([this](const std::string& sound) { pulseAt(sound); });
 #ifdef __GLIBC__
     // A page's decoding buffers (up to 12 MB) are mapped and given back when freed. By
     // default the allocator raises this threshold to the size of the first one freed and

@@ -1,12 +1,14 @@
 // The desktop host: an SDL2 window with the GL renderer, sound through SDL2_mixer, and
-// the fixed 60 Hz step driven by real time. Mouse, fingers and the space bar become
-// touches; minimising or leaving the window sends the game to the background.
+// the fixed 60 Hz step driven by real time. Mouse and fingers become touches, keys and
+// game controllers KeyControls' focus, presses and pause; minimising or leaving the
+// window, or pausing, sends the game to the background.
 #pragma once
 
 #include "engine/core/touch.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/play_area.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/texture.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,13 +25,19 @@ class QueuedAudio;
 class DesktopHost;
 
 struct DesktopOptions {
-    Size visible; // the game's size, and the window's first size
+    Size visible; // the game's size
+    Size window;  // the window's first size; none: the game's
     Fit fit = Fit::Letterbox;
     bool fullscreen = false;
     std::string assets;
     std::string title;            // of the view the window shows the game in
     std::string program;          // begins each line the host writes on standard error
     std::vector<uint8_t> iconPng; // the window's icon, a PNG file's bytes; none if empty
+    // What the cover over a paused game shows (how to go on), a PNG file's bytes; none
+    // if empty: the cover is a shade alone.
+    std::vector<uint8_t> pauseCoverPng;
+    // The sound effects at whose start every game controller gives a short rumble.
+    std::vector<std::string> pulseSounds;
 };
 
 // Plays the game through the window instead of a person, a frame at a time.
@@ -79,13 +87,25 @@ public:
     bool windowShown() const { return windowShown_; }
 
     // For drivers. Touches go in as window events, in visible-area coordinates: touch 0
-    // as the mouse, 1 as the space bar, others as fingers.
+    // as the mouse, 1 at the middle as the space bar, others (and 1 anywhere else, as a
+    // key's press on a button was) as fingers.
     void pushTouch(TouchPhase phase, int id, Vec2 location);
+    // A key as a window event, by the name browsers give it ("Enter", "ArrowDown"...).
+    void pushKey(const std::string& code, bool down, bool shift = false);
+    // A game controller's button as a window event, by SDL's name for it ("a", "start",
+    // "dpleft", "righttrigger").
+    void pushPad(const std::string& button, bool down);
+    // The host's own pause, as the keys and controllers make it.
+    void setPaused(bool paused) { lifeCycle(FramePacer::Paused, paused); }
     void pushMinimise(bool minimised);
-    // Saves the frame drawn at the end of this frame as a PNG.
-    void shotAfterDraw(std::string file);
+    // Saves the frame drawn at the end of this frame as a PNG: the game's play area, or
+    // the whole window as it shows it (bars, focus ring and pause cover and all).
+    void shotAfterDraw(std::string file, bool wholeWindow = false);
     void quit() { quit_ = true; }
     bool inBackground() const;
+    bool paused() const;
+    // The button the keys and controllers have the focus on; empty for none.
+    const std::string& focused() const;
     const RenderStats& lastFrame() const { return renderer_.lastFrame(); }
 
 private:
@@ -97,6 +117,8 @@ private:
     void loop(DesktopDriver* driver);
     void handle(const SDL_Event& event);
     void lifeCycle(FramePacer::Reason reason, bool holds);
+    void pulseAt(const std::string& sound);
+    void drawOver();
     void deliver(TouchPhase phase, int id, Vec2 location);
     PixelRect inputArea() const;
     void draw();
@@ -107,10 +129,12 @@ private:
     DesktopOptions options_;
     gl::Api api_;
     GlRenderer renderer_;
-    DrawList frame_;
+    DrawList frame_, over_;
+    Texture cover_; // what the pause cover shows; no pixels: nothing
     std::unique_ptr<QueuedAudio> audio_;
     DesktopListener* listener_ = nullptr;
     std::string pendingShot_;
+    bool shotWhole_ = false;
     bool quit_ = false, minimised_ = false;
     bool soundStarted_ = false, windowShown_ = false;
     int shotFailures_ = 0;

@@ -46,17 +46,6 @@ bool TouchInput::handle(const SDL_Event& e, const PixelRect& area, Size window, 
         }
         return true;
     }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (e.key.keysym.sym != SDLK_SPACE) return false;
-        if (e.key.repeat) return true;
-        const Vec2 middle{visible.width / 2, visible.height / 2};
-        if (e.type == SDL_KEYDOWN && !touches_.isDown(kSpaceBar))
-            touches_.begin(kSpaceBar, middle);
-        else if (e.type == SDL_KEYUP)
-            touches_.follow(TouchPhase::Ended, kSpaceBar, middle);
-        return true;
-    }
     default: return false;
     }
 }

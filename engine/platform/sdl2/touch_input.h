@@ -1,7 +1,7 @@
-// Turns SDL's mouse, finger and key events into the game's touches: the left mouse
-// button is one finger, each screen finger its own, and the space bar holds a finger
-// at the middle of the play area. A touch that begins in the bars is ignored whole;
-// one that began inside follows its finger to the edge of the play area.
+// Turns SDL's mouse and finger events into the game's touches: the left mouse button is
+// one finger, each screen finger its own (the keys' finger, touch 1, is KeyControls').
+// A touch that begins in the bars is ignored whole; one that began inside follows its
+// finger to the edge of the play area.
 #pragma once
 
 #include "engine/core/touch.h"
@@ -19,7 +19,7 @@ public:
     using Deliver = std::function<void(TouchPhase, int id, Vec2 location)>;
     explicit TouchInput(Deliver deliver) : touches_(std::move(deliver), kFirstFinger) {}
 
-    static constexpr int kMouse = 0, kSpaceBar = 1, kFirstFinger = 2;
+    static constexpr int kMouse = 0, kFirstFinger = 2;
 
     // `area` is the play area in window points; `window` the window's size in points.
     // Returns whether the event was input it handled.

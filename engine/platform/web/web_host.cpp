@@ -5,9 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "engine/core/texture_cache.h"
+#include "engine/platform/control_names.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/host.h"
+#include "engine/platform/host_overlay.h"
 #include "engine/platform/json.h"
+#include "engine/platform/key_controls.h"
 #include "engine/platform/web/web_audio.h"
 #include "engine/platform/web/web_files.h"
 #include "engine/platform/web/web_page.h"
@@ -16,15 +19,25 @@
 #include "engine/render/gl/gl_renderer.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
 #include <cstring>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
+#include <functional>
+#include <map>
+#include <string_view>
+
+extern "C" void stage_web_pulse(int milliseconds);
 
 namespace stage::web {
 namespace {
 
 struct Page;
 Page& page();
+void followLifeCycle(FramePacer::Reason reason, bool holds);
+void deliver(TouchPhase phase, int id, Vec2 at) {
+    host::touch(phase, id, at);
+}
 
 struct Page {
     WebOptions options;
@@ -33,10 +46,16 @@ struct Page {
     GlRenderer renderer;
     BrowserPictures pictures;
     AudioQueue audio; // in front of the options' engine: each sound waits for its file
-    DrawList frame;
-    WebTouches touches{[](TouchPhase phase, int id, Vec2 at) { host::touch(phase, id, at); }};
-    Vec2 mouseOffset{0, 0}; // client point minus canvas point, fixed at the press
-    FramePacer pacer{[] { page().touches.releaseAll(); }}; // released with the first step back
+    DrawList frame, over;
+    WebTouches touches{deliver};
+    KeyControls keys{deliver, [](bool paused) { followLifeCycle(FramePacer::Paused, paused); },
+                     [] { return page().pacer.holds(FramePacer::Paused); }};
+    std::map<int, bool> padButtons; // gamepad index * 64 + button: pressed at the last look
+    Vec2 mouseOffset{0, 0};         // client point minus canvas point, fixed at the press
+    FramePacer pacer{[] {           // released with the first step back
+        page().touches.releaseAll();
+        page().keys.releaseAll();
+    }};
     double lastFrame = -1; // ms; negative: the next frame only starts the clock
     int drawnSize[2] = {0, 0};
     bool looping = false;
@@ -115,6 +134,12 @@ void draw() {
     const PixelRect area = playAreaIn(width, height);
     p.renderer.setTarget({width, height, area.x, area.y, area.width, area.height});
     p.renderer.render(p.frame, int(p.options.visible.width), int(p.options.visible.height));
+    // The focus ring over the frame; the pause cover is the page's.
+    p.over.clear();
+    if (const auto box = p.keys.ring()) {
+        focusRing(p.over, *box);
+        p.renderer.renderOver(p.over);
+    }
     if (!p.shown) {
         p.shown = true;
         raisePageEvent("stage:drawn");
@@ -133,38 +158,72 @@ void followCanvas() {
                                page().options.visible);
 }
 
+// The gamepads' buttons, by the standard layout, as they changed since the last look.
+void lookAtPads() {
+    Page& p = page();
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    for (int i = 0, n = emscripten_get_num_gamepads(); i < n; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS) continue;
+        if (std::string_view(pad.mapping) != "standard") continue;
+        for (int b = 0; b < std::min(pad.numButtons, 64); ++b) {
+            const char* name = standardPadButton(b);
+            bool& was = p.padButtons[i * 64 + b];
+            if (!name || was == bool(pad.digitalButton[b])) continue;
+            was = !was;
+            // Keys are told apart by their names' hashes, buttons by negative numbers.
+            p.keys.control(*padControl(name), was, -1 - (i * 64 + b));
+            p.pacer.redraw();
+        }
+    }
+}
+
+// Only a pause keeps the frames coming while the game is away: a gamepad's button may end it.
+bool onlyPaused() {
+    const Page& p = page();
+    return p.pacer.holds(FramePacer::Paused) &&
+           !(p.pacer.holds(FramePacer::Hidden) || p.pacer.holds(FramePacer::Held));
+}
+
 EM_BOOL frame(double now, void*) {
     Page& p = page();
-    if (p.pacer.away()) {
+    if (p.pacer.away() && !onlyPaused()) {
         p.looping = false;
         return EM_FALSE;
     }
+    lookAtPads();
     followCanvas();
     p.audio.update();
     // While waiting, time does not move for the game: the due steps are let go.
     const long due = dueSteps(now);
     for (long n = 0; n < due && !p.waiting; ++n) {
-        if (host::step()) p.pacer.redraw();
+        if (host::step()) {
+            p.keys.stepped();
+            p.pacer.redraw();
+        }
         if (n + 1 < due) setWaiting(!buildFrame()); // a new screen before the steps caught up
     }
     draw();
     return EM_TRUE;
 }
 
-// Background while the page is hidden or held; foreground when neither.
+// Background while the page is hidden, held or paused; foreground when none of them.
 void followLifeCycle(FramePacer::Reason reason, bool holds) {
     Page& p = page();
+    if (reason == FramePacer::Paused && holds != p.pacer.holds(FramePacer::Paused))
+        raisePageEvent(holds ? "stage:paused" : "stage:resumed");
     switch (p.pacer.setAway(reason, holds)) {
-    case FramePacer::Turn::None: return;
-    case FramePacer::Turn::WentAway: WebAudio::setInBackground(true); return;
+    case FramePacer::Turn::None: break;
+    case FramePacer::Turn::WentAway: WebAudio::setInBackground(true); break;
     case FramePacer::Turn::CameBack:
         WebAudio::setInBackground(false);
         p.lastFrame = -1;
-        if (!p.looping) {
-            p.looping = true;
-            emscripten_request_animation_frame_loop(frame, nullptr);
-        }
-        return;
+        break;
+    }
+    // Back, or only paused again (shown while paused): the frames come again.
+    if (!p.looping && (!p.pacer.away() || onlyPaused())) {
+        p.looping = true;
+        emscripten_request_animation_frame_loop(frame, nullptr);
     }
 }
 
@@ -184,6 +243,8 @@ TouchPhase touchPhase(int type) {
 
 // Returning true keeps the browser from scrolling, zooming or making mouse events of it.
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !page().keys.pointerDown())
+        return EM_TRUE; // it ended the pause
     followCanvas();
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
@@ -196,9 +257,11 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     Page& p = page();
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (e->movementX || e->movementY)) p.keys.pointerMoved();
     if (e->button != 0) return EM_FALSE;
     const Vec2 client{float(e->clientX), float(e->clientY)};
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        if (!p.keys.pointerDown()) return EM_TRUE; // it ended the pause
         // Presses come from the canvas, moves and releases from the window (the pointer
         // may leave the canvas while held), so points are kept relative to the press.
         followCanvas();
@@ -211,12 +274,19 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     return EM_FALSE;
 }
 
+// Keys by their codes; the game's own are kept from the page (no scrolling, no moving the
+// page's focus), other keys and the browser's shortcuts are left to it.
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-    if (std::strcmp(e->code, "Space") != 0) return EM_FALSE;
-    if (!e->repeat)
-        page().touches.key(type == EMSCRIPTEN_EVENT_KEYDOWN ? TouchPhase::Began
-                                                            : TouchPhase::Ended);
-    return EM_TRUE; // no page scrolling
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    const auto control = keyControl(e->code, e->shiftKey);
+    if (!control || (down && (e->ctrlKey || e->altKey || e->metaKey))) return EM_FALSE;
+    Page& p = page();
+    if (!e->repeat) {
+        p.keys.control(*control, down,
+                       static_cast<int>(std::hash<std::string_view>{}(e->code) & 0x3fffffff));
+        p.pacer.redraw();
+    }
+    return *control != KeyControls::Control::Other;
 }
 
 EM_BOOL onContextLost(int, const void*, void*) {
@@ -300,6 +370,10 @@ bool run(Application& app, const WebOptions& options) {
         p.audio.use(
             *options.audio, [](const std::string& file) { return !fileOnItsWay(file); },
             [] { return Stage::shared().seconds(); });
+        p.audio.watchEffects([](const std::string& file) {
+            const auto& pulses = page().options.pulseSounds;
+            if (std::find(pulses.begin(), pulses.end(), file) != pulses.end()) stage_web_pulse(200);
+        });
         config.audio = &p.audio;
     }
     config.log = options.log;
@@ -318,8 +392,20 @@ bool run(Application& app, const WebOptions& options) {
     return true;
 }
 
+const KeyControls& keyControls() {
+    return page().keys;
+}
+
+bool paused() {
+    return page().pacer.holds(FramePacer::Paused);
+}
+
 } // namespace stage::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void stage_web_hold(int held) {
     stage::web::followLifeCycle(stage::FramePacer::Held, held != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void stage_web_pause(int paused) {
+    stage::web::followLifeCycle(stage::FramePacer::Paused, paused != 0);
 }

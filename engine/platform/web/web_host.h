@@ -1,6 +1,6 @@
 // The web host: the game in the page's canvas, with a WebGL 1 context, the browser's
-// fingers, mouse and space bar as touches, Web Audio, and the page's visibility as the
-// game's background and foreground.
+// fingers and mouse as touches, its keys and gamepads through KeyControls, Web Audio, and
+// the page's visibility and the player's pause as the game's background and foreground.
 //
 // The canvas fills the page, its backing store sized to the screen's pixel density by the
 // page. The host draws the play area in it, letterboxed and centred (the bars show what the
@@ -16,11 +16,13 @@
 #include "engine/platform/play_area.h"
 
 #include <string>
+#include <vector>
 
 namespace stage {
 
 class Application;
 class AudioEngine;
+class KeyControls;
 class LogSink;
 
 namespace web {
@@ -33,6 +35,8 @@ struct WebOptions {
     Fit fit = Fit::Letterbox;
     AudioEngine* audio = nullptr;
     LogSink* log = nullptr;
+    // The sound effects at whose start the phone vibrates and the gamepads rumble.
+    std::vector<std::string> pulseSounds;
 };
 
 // Makes the WebGL context, launches the application and hands the frame loop to the
@@ -40,9 +44,17 @@ struct WebOptions {
 // "stage:failed" and nothing runs.
 bool run(Application& app, const WebOptions& options);
 
+// For the page's hook: the keys' and gamepads' focus, and whether the player paused.
+const KeyControls& keyControls();
+bool paused();
+
 } // namespace web
 } // namespace stage
 
 // The page holds the game while something covers it (the rotate overlay): as in the
 // background, the frame loop and the sound stop until it lets go.
 extern "C" void stage_web_hold(int held);
+// The player's pause, from the page's pause button (keys and gamepads pause by themselves):
+// as in the background, until it ends. The page hears "stage:paused" and "stage:resumed"
+// whichever way it starts and ends, and covers the game meanwhile.
+extern "C" void stage_web_pause(int paused);

@@ -33,12 +33,4 @@ void WebTouches::mouse(TouchPhase phase, Vec2 p) {
         touches_.begin(kMouse, toVisible(p));
 }
 
-void WebTouches::key(TouchPhase phase) {
-    const Vec2 middle{visible_.width / 2, visible_.height / 2};
-    if (phase != TouchPhase::Began)
-        touches_.follow(TouchPhase::Ended, kSpaceBar, middle);
-    else if (!touches_.isDown(kSpaceBar))
-        touches_.begin(kSpaceBar, middle);
-}
-
 } // namespace stage::web

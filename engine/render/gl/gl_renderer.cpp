@@ -183,13 +183,7 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     gl_.BindBuffer(kArrayBuffer, buffer_);
     bound_ = 0;
     if (!t.isWhole() && !list.beyondBatches().empty()) {
-        // The whole framebuffer, with the visible area's coordinates landing on the play
-        // area: what lies beyond them lands in the bars.
-        gl_.Viewport(0, 0, t.width, t.height);
-        gl_.Uniform2f(scaleLocation_, 2.0f * float(t.areaWidth) / float(width) / float(t.width),
-                      2.0f * float(t.areaHeight) / float(height) / float(t.height));
-        gl_.Uniform2f(offsetLocation_, 2.0f * float(area[0]) / float(t.width) - 1.0f,
-                      2.0f * float(area[1]) / float(t.height) - 1.0f);
+        mapOntoWholeTarget(t);
         drawPart(list.beyondVertices(), list.beyondBatches());
     }
     // The viewport clips the visible area's part to the play area.
@@ -197,6 +191,21 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     gl_.Uniform2f(scaleLocation_, 2.0f / float(width), 2.0f / float(height));
     gl_.Uniform2f(offsetLocation_, -1.0f, -1.0f);
     stats_.vertices = list.vertices().size();
+    drawPart(list.vertices(), list.batches());
+}
+
+void GlRenderer::mapOntoWholeTarget(const FrameTarget& t) {
+    gl_.Viewport(0, 0, t.width, t.height);
+    gl_.Uniform2f(scaleLocation_, 2.0f * float(t.areaWidth) / float(visible_[0]) / float(t.width),
+                  2.0f * float(t.areaHeight) / float(visible_[1]) / float(t.height));
+    gl_.Uniform2f(offsetLocation_, 2.0f * float(t.areaX) / float(t.width) - 1.0f,
+                  2.0f * float(bottomOfArea(t)) / float(t.height) - 1.0f);
+}
+
+void GlRenderer::renderOver(const DrawList& list) {
+    const FrameTarget t = targetFor(visible_[0], visible_[1]);
+    if (visible_[0] <= 0 || visible_[1] <= 0 || t.areaWidth <= 0 || t.areaHeight <= 0) return;
+    mapOntoWholeTarget(t);
     drawPart(list.vertices(), list.batches());
 }
 
@@ -227,16 +236,24 @@ void GlRenderer::drawPart(const std::vector<Vertex>& vertices,
 
 Image GlRenderer::readPixels() const {
     const FrameTarget t = targetFor(visible_[0], visible_[1]);
-    Image image(t.areaWidth, t.areaHeight);
+    return read(t.areaX, bottomOfArea(t), t.areaWidth, t.areaHeight);
+}
+
+Image GlRenderer::readTarget() const {
+    const FrameTarget t = targetFor(visible_[0], visible_[1]);
+    return read(0, 0, t.width, t.height);
+}
+
+Image GlRenderer::read(int x, int y, int width, int height) const {
+    Image image(width, height);
     if (image.pixels.empty()) return image;
     std::vector<uint8_t> rows(image.pixels.size());
     gl_.PixelStorei(kPackAlignment, 1);
-    gl_.ReadPixels(t.areaX, bottomOfArea(t), image.width, image.height, kRgba, kUnsignedByte,
-                   rows.data());
+    gl_.ReadPixels(x, y, image.width, image.height, kRgba, kUnsignedByte, rows.data());
     // GL counts rows from the bottom.
     const size_t stride = size_t(image.width) * 4;
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(&rows[size_t(image.height - 1 - y) * stride], stride, image.at(0, y));
+    for (int row = 0; row < image.height; ++row)
+        std::copy_n(&rows[size_t(image.height - 1 - row) * stride], stride, image.at(0, row));
     return image;
 }
 

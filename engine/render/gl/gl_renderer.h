@@ -38,8 +38,13 @@ public:
     // Compiles the shaders; false (with the reason) when the context cannot serve them.
     bool init(const gl::Api& api, std::string* why);
     void render(const DrawList& list, int width, int height) override;
+    // Draws the list's visible-area part over the frame just rendered, at the same place,
+    // clipped to nothing but the framebuffer: what a host draws over the game's frame.
+    void renderOver(const DrawList& list);
     // The play area of the frame just drawn, top row first.
     Image readPixels() const;
+    // The whole framebuffer: the play area, the bars and whatever was drawn over them.
+    Image readTarget() const;
     // With an uploader, every texture is uploaded through it instead of from its pixels.
     void setUploader(TextureUploader* uploader) { uploader_ = uploader; }
 
@@ -51,6 +56,11 @@ private:
     void uploadPixels(const Texture& texture);
     void useBlend(Blend blend);
     void drawPart(const std::vector<Vertex>& vertices, const std::vector<DrawBatch>& batches);
+    // The whole framebuffer as the viewport, with the visible area's coordinates landing on
+    // the play area: what lies beyond them lands in the bars.
+    void mapOntoWholeTarget(const FrameTarget& target);
+    // Pixels of the framebuffer from (x, y), counted from its bottom-left corner.
+    Image read(int x, int y, int width, int height) const;
 
     gl::Api gl_;
     gl::GLuint program_ = 0, buffer_ = 0, white_ = 0;

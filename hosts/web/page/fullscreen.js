@@ -1,22 +1,28 @@
 // The full-screen button, where the browser offers full screen (not in an installed app,
-// which has the screen already). It goes in a bar beside the play area where one has room
-// for it, else over a corner of the play area that none of the screen's buttons is in
-// (looked up again while it is there, as screens and their buttons come and go); with no
-// such corner it stays out of sight. Taking the page full screen locks landscape where
-// the browser can.
+// which has the screen already), and the place of the page's own buttons (it and the
+// pause button, together in `#corner`): in a bar beside the play area where one has room
+// for them (one above the other in a bar beside it, side by side in a bar above or below),
+// else side by side over a corner of the play area that none of the screen's buttons is in
+// (looked up again while they are there, as screens and their buttons come and go); with
+// no such corner they stay out of sight. Taking the page full screen locks landscape
+// where the browser can.
 import {pageBox} from './layout.js';
 
-// The button's side, and its distance from the play area's edges and the screen's buttons.
+// A button's side, and its distance from the play area's edges, the screen's buttons and
+// the other button.
 export const BUTTON = 40;
 export const MARGIN = 8;
 
-// A spot for the button in the bars around `area` on a `screen` of the window's size, or
-// null where no bar has room.
-export function spotInBars(area, screen) {
+// The length of a row of `count` buttons.
+const rowOf = (count) => count * BUTTON + (count - 1) * MARGIN;
+
+// A spot for `count` buttons (their top-left corner) in the bars around `area` on a
+// `screen` of the window's size, or null where no bar has room.
+export function spotInBars(area, screen, count = 1) {
   const room = BUTTON + 4;
   const right = screen.width - area.x - area.width;
   const below = screen.height - area.y - area.height;
-  const high = area.y + MARGIN, wide = area.x + area.width - BUTTON - MARGIN;
+  const high = area.y + MARGIN, wide = area.x + area.width - rowOf(count) - MARGIN;
   if (right >= room) return {x: area.x + area.width + (right - BUTTON) / 2, y: high};
   if (area.x >= room) return {x: (area.x - BUTTON) / 2, y: high};
   if (area.y >= room) return {x: wide, y: (area.y - BUTTON) / 2};
@@ -24,15 +30,16 @@ export function spotInBars(area, screen) {
   return null;
 }
 
-// The first corner of `area` (top right, top left, bottom right, bottom left) clear of
-// `buttons` (boxes on the page) by a margin, or null.
-export function spotOnPlayArea(area, buttons) {
-  const left = area.x + MARGIN, right = area.x + area.width - BUTTON - MARGIN;
+// The first corner of `area` (top right, top left, bottom right, bottom left) where a row
+// of `count` buttons is clear of `buttons` (boxes on the page) by a margin, or null.
+export function spotOnPlayArea(area, buttons, count = 1) {
+  const long = rowOf(count);
+  const left = area.x + MARGIN, right = area.x + area.width - long - MARGIN;
   const top = area.y + MARGIN, bottom = area.y + area.height - BUTTON - MARGIN;
   const corners = [{x: right, y: top}, {x: left, y: top}, {x: right, y: bottom},
                    {x: left, y: bottom}];
   return corners.find((spot) => buttons.every((box) =>
-    spot.x + BUTTON + MARGIN <= box.x || box.x + box.width <= spot.x - MARGIN ||
+    spot.x + long + MARGIN <= box.x || box.x + box.width <= spot.x - MARGIN ||
     spot.y + BUTTON + MARGIN <= box.y || box.y + box.height <= spot.y - MARGIN)) || null;
 }
 
@@ -41,15 +48,21 @@ export function spotOnPlayArea(area, buttons) {
 export function setUpFullscreen({view, canvas, events, playArea, screenButtons}) {
   const document = view.document;
   const button = document.getElementById('fullscreen');
+  const corner = document.getElementById('corner');
   const screen = () => ({width: view.innerWidth, height: view.innerHeight});
   const place = () => {
     const area = playArea();
-    const spot = spotInBars(area, screen()) ||
-                 spotOnPlayArea(area, screenButtons().map((box) => pageBox(area, box)));
-    button.style.visibility = spot ? '' : 'hidden';
+    const count = Array.from(corner.children).filter((b) => !b.hidden).length;
+    const inBar = spotInBars(area, screen(), count);
+    const spot = inBar ||
+                 spotOnPlayArea(area, screenButtons().map((box) => pageBox(area, box)), count);
+    corner.style.visibility = spot ? '' : 'hidden';
     if (!spot) return;
-    button.style.left = spot.x + 'px';
-    button.style.top = spot.y + 'px';
+    // Beside the play area, one above the other; above, below or over it, side by side.
+    const beside = inBar && (spot.x >= area.x + area.width || spot.x + BUTTON <= area.x);
+    corner.classList.toggle('column', !!beside);
+    corner.style.left = spot.x + 'px';
+    corner.style.top = spot.y + 'px';
   };
   events.on('layout', place);
   // While the button is over the play area, it follows the screen's buttons.
@@ -65,6 +78,7 @@ export function setUpFullscreen({view, canvas, events, playArea, screenButtons})
   if (!request || !enabled || standalone) return;
   const follow = () => {
     button.hidden = !!(document.fullscreenElement || document.webkitFullscreenElement);
+    place();
   };
   button.addEventListener('click', () => {
     const asked = request.call(root, {navigationUI: 'hide'});

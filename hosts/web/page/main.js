@@ -1,8 +1,8 @@
 // The page around the game: lays out the canvas, loads the module and the game's files
 // (the first screen's with the module, the rest streamed behind it), covers the game in
-// portrait, offers full screen, keeps the browser's own gestures out of play, installs
-// the offline worker, and gives tests a hook (window.fourteenDays). Each of those is a
-// module of its own; this one wires them together and starts them in order.
+// portrait, offers full screen and a pause, keeps the browser's own gestures out of play,
+// installs the offline worker, and gives tests a hook (window.fourteenDays). Each of those
+// is a module of its own; this one wires them together and starts them in order.
 //
 // `build` holds the build's facts, which the site build writes (make_site.cmake): its
 // version; the module's script `js`, its two wasm files `wasm` and `simdWasm` and the
@@ -25,6 +25,7 @@ import {makeContext, loadModule} from './module.js';
 import {setUpMoreGames} from './more_games.js';
 import {openScene, readOptions} from './options.js';
 import {followOrientation} from './orientation.js';
+import {setUpPause} from './pause.js';
 import {decodesWebP, fetchedAs} from './pictures.js';
 import {showWaiting} from './waiting.js';
 import {installWorker} from './worker.js';
@@ -70,6 +71,7 @@ export function main(build, view) {
   });
 
   keepGesturesOut(document);
+  setUpPause({view, canvas, events, game});
   setUpFullscreen({view, canvas, events, playArea,
                    screenButtons: () => (game.started() ? hook.buttons() : [])});
   let settings = NO_SETTINGS;

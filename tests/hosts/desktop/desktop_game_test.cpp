@@ -1,12 +1,14 @@
 // The desktop game as a person starts it: the real program, in an offscreen GL context
 // (no X server at all) and under Xvfb, played by scripts through its window events.
 #include "engine/core/node.h"
+#include "engine/platform/play_area.h"
 #include "engine/render/image.h"
 #include "engine/render/png.h"
 #include "hosts/headless/headless_game.h"
 #include "hosts/headless/runner.h"
 #include "tests/support/not_files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +132,26 @@ void expectAlike(const stage::Image& gl, const stage::Image& software) {
     EXPECT_LT(d.meanChannel, 1.0);
 }
 
+// How far the day clock's white face reaches from its centre along (dx, dy), in pixels:
+// to the first dark pixel of its rim, past the hub.
+int faceReach(const stage::Image& shot, stage::Vec2 centre, int dx, int dy) {
+    for (int r = 12; r < 400; ++r) {
+        const int x = int(std::lround(centre.x)) + r * dx, y = int(std::lround(centre.y)) + r * dy;
+        if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return -1;
+        const uint8_t* p = shot.at(x, y);
+        if (std::max({p[0], p[1], p[2]}) < 90) return r;
+    }
+    return -1;
+}
+
+double meanLevel(const stage::Image& shot, const stage::PixelRect& part) {
+    double sum = 0;
+    for (int y = part.y; y < part.y + part.height; ++y)
+        for (int x = part.x; x < part.x + part.width; ++x)
+            for (int c = 0; c < 3; ++c) sum += shot.at(x, y)[c];
+    return sum / (3.0 * part.width * part.height);
+}
+
 } // namespace
 
 TEST_F(DesktopGame, CommandLine) {
@@ -230,7 +252,7 @@ TEST_F(DesktopGame, OpensAndShowsWhatTheHeadlessShotShows) {
     };
     std::vector<Case> cases = {
         {"offscreen", {}, "", "", "GL ES 2.0, "},
-        {"offscreen", {"--size", "1280x720"}, "size 1280 720\n", "", "GL ES 2.0, "}};
+        {"offscreen", {"--size", "1280x720", "--stretch"}, "size 1280 720\n", "", "GL ES 2.0, "}};
     if (haveXvfb()) {
         cases.push_back({"xvfb", {}, "", "", "GL ES 2.0 through EGL, "});
         cases.push_back(
@@ -381,11 +403,13 @@ TEST_F(DesktopGame, FullScreenKeepsTheGamesShapeUnlessAskedToFill) {
     const Case cases[] = {
         {{"--fullscreen"}, 1280, 960},
         {{"--fullscreen", "--fill"}, 1280, 1024},
-        {{"--fullscreen", "--size", "1280x720"}, 1280, 720},
+        {{"--fullscreen", "--size", "1280x720"}, 1280, 960},
+        {{"--fullscreen", "--size", "1280x720", "--stretch"}, 1280, 720},
+        {{"--fullscreen", "--size", "1280x720", "--stretch", "--fill"}, 1280, 1024},
     };
     script("menu.txt", "wait 1\nshot area.png\n");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+        SCOPED_TRACE(c.args.back());
         std::vector<std::string> args = c.args;
         for (const char* a : {"--play", "menu.txt", "--quit-after-play"}) args.push_back(a);
         const Outcome r = run("xvfb", args);
@@ -420,18 +444,24 @@ TEST_F(DesktopGame, ARecordingKeepsWhatAPlayedScriptDidOrSaysItCannot) {
 TEST_F(DesktopGame, AWindowLargerThanTheScreenOpensSmallerInTheSameShape) {
     if (!haveXvfb()) GTEST_SKIP() << "needs xvfb-run";
     script("menu.txt", "wait 1\nshot area.png\n");
-    const Outcome r =
-        run("xvfb", {"--size", "2048x1536", "--play", "menu.txt", "--quit-after-play"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("a 2048x1536 window does not fit the 1280x1024 screen: it opens at "
-                         "1280x960, the game keeps its size"),
-              std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find("window \"Fourteen Days\" 1280x960, game 2048x1536"), std::string::npos)
-        << r.err;
-    const stage::Image area = picture("area.png");
-    EXPECT_EQ(area.width, 1280);
-    EXPECT_EQ(area.height, 960);
+    for (const char* game : {"1024x768", "2048x1536"}) {
+        SCOPED_TRACE(game);
+        std::vector<std::string> args = {"--size", "2048x1536", "--play", "menu.txt",
+                                         "--quit-after-play"};
+        if (std::string(game) != "1024x768") args.push_back("--stretch");
+        const Outcome r = run("xvfb", args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("a 2048x1536 window does not fit the 1280x1024 screen: it opens at "
+                             "1280x960, the game keeps its size"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("window \"Fourteen Days\" 1280x960, game " + std::string(game)),
+                  std::string::npos)
+            << r.err;
+        const stage::Image area = picture("area.png");
+        EXPECT_EQ(area.width, 1280);
+        EXPECT_EQ(area.height, 960);
+    }
 }
 
 // The more-games button opens the page --more-games names, through the system's opener
@@ -452,4 +482,141 @@ TEST_F(DesktopGame, MoreGamesOpensTheNamedPageAndNothingElse) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(slurp(dir / "opened.txt"), page + "\n");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
+}
+
+// Any window keeps the art's shape, as the web build does: the game at its own size in the
+// largest 4:3 box, each screen's backdrop carried on into the bars (the window is what the
+// runner's shot of a screen that size shows), and the day clock round. --stretch gives the
+// game the window's shape, and the clock is as wide as the window is stretched.
+TEST_F(DesktopGame, AnyWindowKeepsTheArtsShapeWithTheBackdropInTheBarsUnlessStretched) {
+    struct Case {
+        int width, height;
+        bool stretch;
+        double wideOverHigh; // of the clock's face
+    };
+    const Case cases[] = {
+        {1280, 720, false, 1.0},
+        {1920, 1080, false, 1.0},
+        {800, 800, false, 1.0},
+        {1280, 720, true, (1280.0 / 1024) / (720.0 / 768)},
+    };
+    for (const Case& c : cases) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size + (c.stretch ? " --stretch" : ""));
+        const std::string screen = " " + std::to_string(c.width) + " " + std::to_string(c.height);
+        script("task.txt", "open TheMapView\nwait 2\nshot window.png" + screen + "\n");
+        std::vector<std::string> args = {"--size", size, "--play", "task.txt", "--quit-after-play"};
+        if (c.stretch) args.push_back("--stretch");
+        const Outcome r = run("offscreen", args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const stage::Size game =
+            c.stretch ? stage::Size{float(c.width), float(c.height)} : stage::Size{1024, 768};
+        EXPECT_NE(r.err.find("window \"Fourteen Days\" " + size + ", game " +
+                             std::to_string(int(game.width)) + "x" +
+                             std::to_string(int(game.height))),
+                  std::string::npos)
+            << r.err;
+        headless::HeadlessGame* played = nullptr;
+        headless((c.stretch ? "size" + screen + "\n" : std::string()) +
+                     "open TheMapView\nwait 2\nshot " + (dir / "headless.png").string() + screen +
+                     "\n",
+                 &played);
+        const stage::Image window = picture("window.png");
+        ASSERT_EQ(window.width, c.width);
+        ASSERT_EQ(window.height, c.height);
+        expectAlike(window, picture("headless.png"));
+
+        const stage::PixelRect area =
+            stage::playArea({float(c.width), float(c.height)}, game,
+                            c.stretch ? stage::Fit::Fill : stage::Fit::Letterbox);
+        const stage::Vec2 clock = stage::toWindow(played->node("watch")->position(), area, game);
+        const int wide = faceReach(window, clock, -1, 0), high = faceReach(window, clock, 0, 1);
+        ASSERT_GT(wide, 0);
+        ASSERT_GT(high, 0);
+        EXPECT_NEAR(double(wide) / high, c.wideOverHigh, 0.05) << wide << " by " << high;
+        // The bars show the backdrop's bricks and floor, not black.
+        for (const stage::PixelRect& bar :
+             {stage::PixelRect{0, 0, area.x, c.height}, stage::PixelRect{0, 0, c.width, area.y}})
+            if (bar.width > 0 && bar.height > 0) {
+                EXPECT_GT(meanLevel(window, bar), 40);
+            }
+    }
+}
+
+// The keys play the window's game as they play the runner's: a recording of them replays
+// headless, the presses as touches at the buttons' centres.
+TEST_F(DesktopGame, KeysPlayTheWindowsGameAndARecordingOfThemReplaysHeadless) {
+    const std::string keys = "wait 2\nkey Tab\nkey ArrowDown\nkey Enter\nwait 1\n";
+    script("keys.txt", keys);
+    const Outcome r =
+        run("offscreen", {"--play", "keys.txt", "--quit-after-play", "--record", "recorded.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string recorded = slurp(dir / "recorded.txt");
+    EXPECT_NE(recorded.find("down 300 130 1\nsteps 1\nup 300 130 1\n"), std::string::npos)
+        << "the how-to-play button's centre: " << recorded;
+    const std::string replayed = headless(recorded);
+    EXPECT_NE(replayed.find(R"("name":"HowToPlayScene")"), std::string::npos) << replayed;
+    EXPECT_EQ(replayed, headless(keys));
+}
+
+// Escape pauses: the cover says how to go on, no step runs in the seconds paused, and the
+// game's own frame (the shot of the play area) has no cover; Enter goes on, and only goes
+// on. A recording has the pause as a trip to the background.
+TEST_F(DesktopGame, APauseHasItsCoverRunsNoStepsAndEndsWithAnyKey) {
+    script("pause.txt", "wait 2\nkey Escape\nwait 1\nshot cover.png 1024 768\nshot game.png\n"
+                        "key Enter\nwait 1\n");
+    const Outcome r =
+        run("offscreen", {"--play", "pause.txt", "--quit-after-play", "--record", "recorded.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* said : {"paused at step 120",
+                             "background at step 120: frame loop stopped, "
+                             "music paused",
+                             "going on at step 120", "ran 181 steps"})
+        EXPECT_NE(r.err.find(said), std::string::npos) << said << "\n" << r.err;
+    EXPECT_GT(r.seconds, 3.0) << "a second paused, in real time";
+    const std::string recorded = slurp(dir / "recorded.txt");
+    EXPECT_NE(recorded.find("steps 120\nbackground\nforeground\nsteps 61\n"), std::string::npos)
+        << recorded;
+
+    headless("wait 2\nshot " + (dir / "headless.png").string() + "\n");
+    const stage::Image cover = picture("cover.png"), game = picture("game.png");
+    expectAlike(game, picture("headless.png"));
+    // Left of the middle, below the pause sign, is the cover's board; its corners are the
+    // game's, shaded.
+    const uint8_t* board = cover.at(170, 412);
+    EXPECT_NEAR(board[0], 0xf4, 12);
+    EXPECT_NEAR(board[1], 0xe2, 12);
+    EXPECT_NEAR(board[2], 0xb8, 12);
+    const stage::PixelRect corner{0, 0, 120, 120};
+    EXPECT_LT(meanLevel(cover, corner), 0.6 * meanLevel(game, corner));
+}
+
+// The ring around the focused button is drawn over the window, never in the game's frame.
+TEST_F(DesktopGame, TheFocusRingIsInTheWindowAndNotInTheGamesFrame) {
+    script("ring.txt", "wait 2\nkey Tab\nshot game.png\nshot window.png 1024 768\n");
+    const Outcome r = run("offscreen", {"--play", "ring.txt", "--quit-after-play"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    headless::HeadlessGame* played = nullptr;
+    headless("wait 2\nkey Tab\nshot " + (dir / "headless.png").string() + "\n", &played);
+    const stage::Image game = picture("game.png"), window = picture("window.png");
+    expectAlike(game, picture("headless.png"));
+    // Every pixel the ring changed lies around the play button, and they are many.
+    const stage::Node* play = played->node("playButton");
+    const stage::Rect box = play->parent()->toWorld().applyRect(play->boundingBox());
+    long changed = 0, astray = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            bool differs = false;
+            for (int ch = 0; ch < 3; ++ch)
+                differs |= std::abs(game.at(x, y)[ch] - window.at(x, y)[ch]) > 24;
+            if (!differs) continue;
+            ++changed;
+            const float vx = float(x), vy = 768.0f - float(y);
+            if (vx < box.minX() - 24 || vx > box.maxX() + 24 || vy < box.minY() - 24 ||
+                vy > box.maxY() + 24)
+                ++astray;
+        }
+    }
+    EXPECT_GT(changed, 1000);
+    EXPECT_EQ(astray, 0);
 }

@@ -1,4 +1,4 @@
-// SDL's mouse, finger and key events as the game's touches, through the letterboxed
+// SDL's mouse and finger events as the game's touches, through the letterboxed
 // play area; no window needed, the events are made by hand.
 #include "engine/platform/sdl2/touch_input.h"
 
@@ -110,18 +110,9 @@ TEST(TouchInput, TurnsWindowEventsIntoTouches) {
         {"a finger in the bars is ignored",
          {finger(SDL_FINGERDOWN, 5, 0.05f, 0.5f), finger(SDL_FINGERUP, 5, 0.5f, 0.5f)},
          {}},
-        {"the space bar holds a finger at the middle; its key repeats do nothing",
-         {key(true, SDLK_SPACE), key(true, SDLK_SPACE, true), key(true, SDLK_SPACE, true),
-          key(false, SDLK_SPACE)},
-         {{P::Began, 1, {512, 384}}, {P::Ended, 1, {512, 384}}}},
-        {"the space bar and the mouse at once",
-         {key(true, SDLK_SPACE), mouseButton(true, 960, 540), key(false, SDLK_SPACE),
-          mouseButton(false, 960, 540)},
-         {{P::Began, 1, {512, 384}},
-          {P::Began, 0, {512, 384}},
-          {P::Ended, 1, {512, 384}},
-          {P::Ended, 0, {512, 384}}}},
-        {"other keys are no touch", {key(true, SDLK_a), key(false, SDLK_a)}, {}},
+        {"keys are no touch (they are KeyInput's)",
+         {key(true, SDLK_a), key(false, SDLK_a), key(true, SDLK_SPACE), key(false, SDLK_SPACE)},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,20 +129,17 @@ TEST(TouchInput, ReleasingAllLiftsEveryFingerWhereItWas) {
     TouchInput input([&](TouchPhase p, int id, Vec2 at) { got.push_back({p, id, at}); });
     input.handle(mouseButton(true, 960, 540), kArea, kWindow, kVisible);
     input.handle(mouseMotion(1140, 540), kArea, kWindow, kVisible);
-    input.handle(key(true, SDLK_SPACE), kArea, kWindow, kVisible);
     input.handle(finger(SDL_FINGERDOWN, 9, 0.5f, 0.25f), kArea, kWindow, kVisible);
-    EXPECT_EQ(input.down(), 3u);
+    EXPECT_EQ(input.down(), 2u);
     got.clear();
     input.releaseAll();
     const std::vector<Delivered> expected = {{TouchPhase::Ended, 0, {640, 384}},
-                                             {TouchPhase::Ended, 1, {512, 384}},
                                              {TouchPhase::Ended, 2, {512, 576}}};
     EXPECT_EQ(got, expected);
     // Their later releases are nothing new.
     input.handle(mouseButton(false, 1140, 540), kArea, kWindow, kVisible);
-    input.handle(key(false, SDLK_SPACE), kArea, kWindow, kVisible);
     input.handle(finger(SDL_FINGERUP, 9, 0.5f, 0.25f), kArea, kWindow, kVisible);
-    EXPECT_EQ(got.size(), 3u);
+    EXPECT_EQ(got.size(), 2u);
 }
 
 TEST(TouchInput, ClaimsInputEventsAndLeavesTheRest) {
@@ -160,6 +148,6 @@ TEST(TouchInput, ClaimsInputEventsAndLeavesTheRest) {
     quit.type = SDL_QUIT;
     EXPECT_FALSE(input.handle(quit, kArea, kWindow, kVisible));
     EXPECT_FALSE(input.handle(key(true, SDLK_F11), kArea, kWindow, kVisible));
-    EXPECT_TRUE(input.handle(key(true, SDLK_SPACE), kArea, kWindow, kVisible));
+    EXPECT_FALSE(input.handle(key(true, SDLK_SPACE), kArea, kWindow, kVisible));
     EXPECT_TRUE(input.handle(mouseMotion(1, 1), kArea, kWindow, kVisible));
 }

@@ -1,0 +1,27 @@
+// The keys and gamepad buttons every host knows, by one set of names: keys by the names
+// browsers give them (KeyboardEvent.code: "ArrowLeft", "Enter", "KeyP"), gamepad buttons
+// by the names of SDL's game controller ("a", "start", "dpleft", "righttrigger"). The
+// headless runner's scripts use the same names.
+//
+// Arrows, Tab and the D-pad move the focus (right and down to the next button, left, up and
+// Shift+Tab to the one before, as the shoulder buttons do); Enter and A press; the space
+// bar and the right trigger hold the finger at the middle; Escape, P and Start pause.
+#pragma once
+
+#include "engine/platform/key_controls.h"
+
+#include <optional>
+#include <string_view>
+
+namespace stage {
+
+// What a key does: any key not named here is another key, which only ends a pause; none
+// for a modifier (Shift, Control, Alt, Meta), which alone is no key press.
+std::optional<KeyControls::Control> keyControl(std::string_view code, bool shift = false);
+// What a gamepad button does; none for a name that is no button.
+std::optional<KeyControls::Control> padControl(std::string_view button);
+// The name of a button of the standard gamepad layout browsers report, by its index; null
+// past the last.
+const char* standardPadButton(int index);
+
+} // namespace stage
