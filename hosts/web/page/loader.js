@@ -7,11 +7,13 @@ import {sha256} from './digest.js';
 
 // How long a fetch may go with nothing from the server, in milliseconds. It starts again
 // with the answer and with each part of its body that comes, so a slow link that is still
-// delivering is never cut off. Before the first frame it is long: a phone on a slow link
-// opens several connections at once then, each taking a few round trips of seconds before
-// its first byte; after it, the connections are open and a byte comes within a round trip.
+// delivering is never cut off. On a slow phone link (round trips of 2 s) a new connection
+// takes four or five of them before its first byte, and before the first frame the page
+// opens several at once, one waiting for another where the browser keeps to six: twice
+// that. After it the connections are mostly open, but a server may have closed one gone
+// quiet, and a false alarm costs the player the game so far: half as much again.
 export const IDLE_BEFORE_FIRST_FRAME = 20000;
-export const IDLE_LATER = 10000;
+export const IDLE_LATER = 15000;
 
 // What a fetch goes through: `fetch` itself, `timers` (setTimeout and clearTimeout) and the
 // deadline `idle()` in milliseconds.

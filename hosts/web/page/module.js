@@ -46,7 +46,10 @@ export function loadModule({view, canvas, build, wasm, fill, files, link, counte
   fetched(build.js).then((blob) => {
     const script = view.document.createElement('script');
     script.src = view.URL.createObjectURL(blob);
-    script.onload = () => counted(build.js);
+    script.onload = () => {
+      view.URL.revokeObjectURL(script.src);
+      counted(build.js);
+    };
     script.onerror = notLoaded;
     view.document.body.appendChild(script);
   }, notLoaded);
