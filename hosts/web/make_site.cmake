@@ -5,7 +5,11 @@
 # another build, served under this build's address, is refused rather than run.
 #
 #   cmake -DMODULE_DIR=... -DSIMD_MODULE_DIR=... -DASSETS_DIR=... [-DWEBP_DIR=...] -DPAGE_DIR=...
-#         -DLICENSES=... -DSITE_DIR=... -P make_site.cmake
+#         -DLICENSES=... -DSITE_DIR=... [-DCONFIG=...] -P make_site.cmake
+#
+# CONFIG is the site's settings the site is built with (by default PAGE_DIR's config.json,
+# which sets nothing): they are copied beside the page, and where they name a publisher id
+# with the ad network, the start page's Content-Security-Policy lets the network in.
 include(${CMAKE_CURRENT_LIST_DIR}/bundle_page.cmake)
 
 set(MODULE fourteen-days.js fourteen-days.wasm)
@@ -50,6 +54,23 @@ function(shipped_as name source_out file_out png_out)
     set(${png_out} "${png}" PARENT_SCOPE)
 endfunction()
 
+# The ad network (hosts/web/README.md): its one script, and the origins of the scripts it
+# loads, for a browser that cannot follow the page's trust in it ('strict-dynamic').
+set(AD_SCRIPT "https://pagead2.googlesyndication.com/pagead/js/adsbygoogle.js")
+set(AD_SCRIPT_ORIGINS "https://*.googlesyndication.com https://*.google.com https://*.gstatic.com \
+https://*.doubleclick.net https://*.adtrafficquality.google https://www.googletagservices.com")
+if(NOT DEFINED CONFIG)
+    set(CONFIG ${PAGE_DIR}/config.json)
+endif()
+file(READ ${CONFIG} config)
+string(JSON ad_client ERROR_VARIABLE no_client GET "${config}" adClient)
+set(ADS FALSE)
+if(NOT no_client AND ad_client MATCHES "^ca-pub-[0-9]+$")
+    set(ADS TRUE)
+elseif(NOT no_client AND NOT ad_client MATCHES "^(null)?$")
+    message(WARNING "${CONFIG}: \"adClient\" is not a publisher id: the start page keeps the ad network out")
+endif()
+
 set(shipped ${LICENSES})
 foreach(name ${MODULE})
     list(APPEND shipped ${MODULE_DIR}/${name})
@@ -84,13 +105,14 @@ foreach(file ${shipped})
     file(SHA256 ${file} digest)
     string(APPEND digests ${digest})
 endforeach()
-string(SHA256 VERSION "${digests}")
+# Whether the start page lets the ad network in is the build's too.
+string(SHA256 VERSION "${digests}ads:${ADS}")
 string(SUBSTRING ${VERSION} 0 12 VERSION)
 
-# "sha256-" and the file's digest in base64, as subresource integrity writes it.
+# "sha256-" and a SHA-256 digest (`hex`) in base64, as subresource integrity and the
+# start page's policy write it.
 set(BASE64 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
-function(integrity_of file out)
-    file(SHA256 ${file} hex)
+function(sha256_base64 hex out)
     set(text "")
     # Six hex digits make four base64 letters; the last group has four (16 bits, 3 letters).
     foreach(at RANGE 0 63 6)
@@ -105,6 +127,11 @@ function(integrity_of file out)
         endforeach()
     endforeach()
     set(${out} "sha256-${text}=" PARENT_SCOPE)
+endfunction()
+function(integrity_of file out)
+    file(SHA256 ${file} hex)
+    sha256_base64(${hex} digest)
+    set(${out} ${digest} PARENT_SCOPE)
 endfunction()
 
 # A picture's width and height, from its header.
@@ -167,7 +194,7 @@ foreach(name ${STATIC})
 endforeach()
 file(COPY ${LICENSES} DESTINATION ${SITE_DIR})
 # The site's own settings, not the build's: outside its version, never kept offline.
-file(COPY ${PAGE_DIR}/config.json DESTINATION ${SITE_DIR})
+file(COPY_FILE ${CONFIG} ${SITE_DIR}/config.json)
 foreach(name ${assets})
     shipped_as("${name}" source file png)
     file(COPY "${source}" ${png} DESTINATION ${SITE_DIR}/assets)
@@ -219,9 +246,15 @@ foreach(name ${ordered})
     list(APPEND asset_facts "{${entry}}")
 endforeach()
 list(JOIN asset_facts ",\n" asset_facts)
+if(ADS)
+    set(ads_facts "{\"script\":\"${AD_SCRIPT}\"}")
+else()
+    set(ads_facts null)
+endif()
 set(BUILD "{\"version\":\"${VERSION}\",\"js\":{${fourteen_days_js_FACTS}},\
 \"wasm\":{${fourteen_days_wasm_FACTS}},\"simdWasm\":{${SIMD_WASM_FACTS}},\
-\"simdProbe\":[${SIMD_PROBE}],\"first\":${FIRST},\"assets\":[\n${asset_facts}]}")
+\"simdProbe\":[${SIMD_PROBE}],\"first\":${FIRST},\"assets\":[\n${asset_facts}],\
+\"ads\":${ads_facts}}")
 # The page's style, script and facts go into the start page itself: the module and the
 # first files are asked for as soon as it is read, with no round trip for the page's own
 # files.
@@ -229,6 +262,27 @@ file(READ ${PAGE_DIR}/page.css PAGE_STYLE)
 if(PAGE_SCRIPT MATCHES "</script" OR PAGE_STYLE MATCHES "</style" OR BUILD MATCHES "<")
     message(FATAL_ERROR "the page's script, style or facts close their own element in the start page")
 endif()
+# The start page's Content-Security-Policy: the page's own script (by its digest, as it
+# stands in the page) and the files beside it, the wasm compiled, its pictures decoded
+# from memory. With the ad network let in: the scripts the page's own adds, and theirs;
+# the network's styles, and its frames, pictures, fonts and requests from any https
+# origin, as its ads come from many.
+string(SHA256 hex "\n${PAGE_SCRIPT}")
+sha256_base64(${hex} script_digest)
+string(SHA256 hex "\n${PAGE_STYLE}")
+sha256_base64(${hex} style_digest)
+set(policy "default-src 'self'" "object-src 'none'" "base-uri 'none'")
+if(ADS)
+    list(APPEND policy
+        "script-src 'self' '${script_digest}' 'wasm-unsafe-eval' 'strict-dynamic' ${AD_SCRIPT_ORIGINS}"
+        "worker-src 'self'" "style-src 'self' 'unsafe-inline' https:"
+        "img-src 'self' data: blob: https:" "font-src 'self' data: https:"
+        "connect-src 'self' https:" "frame-src https:")
+else()
+    list(APPEND policy "script-src 'self' '${script_digest}' 'wasm-unsafe-eval'"
+        "style-src 'self' '${style_digest}'" "img-src 'self' data: blob:")
+endif()
+list(JOIN policy "; " POLICY)
 configure_file(${PAGE_DIR}/index.html ${SITE_DIR}/index.html @ONLY)
 
 # What the worker keeps: the start page (known by this build's version in it), and every

@@ -6,7 +6,8 @@
 // file and it offers to start again. A newer worker waits until the page has every file it
 // needs (the page says so), then takes over and drops the older caches. Of the
 // navigations, only the game's start page is answered; any other address (the licences,
-// the version file, a missing path) is the server's.
+// the version file, a missing path) is the server's, and any of another origin the
+// network's.
 'use strict';
 
 var VERSION = '@VERSION@';
@@ -69,13 +70,15 @@ self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET') return;
   var url = new URL(request.url);
+  // Another origin's (the ad network's, say) goes to the network as the page asked: it is
+  // never answered from a cache, nor kept.
+  if (url.origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
     // The start page with or without options is this build's.
     if (START_PAGES.indexOf(url.origin + url.pathname) >= 0)
       event.respondWith(kept(CACHE, START, request));
     return;
   }
-  if (url.origin !== self.location.origin) return;
   // A file of a build (?v=) from that build's cache; the rest (icons, manifest) from this
   // build's.
   var build = url.searchParams.get('v');

@@ -2,7 +2,8 @@
 // site served on 127.0.0.1, a phone held in landscape, and touches placed by the game's
 // own coordinates (visible area 1024 by 768, origin bottom-left).
 import {execFileSync} from 'node:child_process';
-import {existsSync, readFileSync} from 'node:fs';
+import {cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {dirname, join} from 'node:path';
 import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
@@ -40,6 +41,35 @@ export function keptFiles(site = SITE) {
     .map((m) => ({url: m[1], integrity: m[2], ...(m[3] ? {kind: m[3]} : {})}));
 }
 
+// A site assembled as the build assembles one (make_site.cmake), in a folder of its own,
+// from the game's assets and `site`'s WebP pages and modules: built with the site's
+// settings `config` (an object) where given, and with `scriptTail` added to the modules'
+// script (another build: another version). `remove()` when done.
+export function assembleSite({site = SITE, config, scriptTail = ''} = {}) {
+  const folder = mkdtempSync(join(tmpdir(), 'fourteen-days-site-'));
+  const script = readFileSync(join(site, 'fourteen-days.js'), 'utf8') + scriptTail;
+  const module = (name, wasm) => {
+    const dir = join(folder, name);
+    mkdirSync(dir);
+    cpSync(join(site, wasm), join(dir, 'fourteen-days.wasm'));
+    writeFileSync(join(dir, 'fourteen-days.js'), script);
+    return dir;
+  };
+  const plain = module('module', 'fourteen-days.wasm');
+  const simd = module('module-simd', 'fourteen-days-simd.wasm');
+  const page = join(here, '../../hosts/web');
+  const settings = [];
+  if (config) {
+    writeFileSync(join(folder, 'config.json'), JSON.stringify(config, null, 2));
+    settings.push(`-DCONFIG=${join(folder, 'config.json')}`);
+  }
+  execFileSync('cmake', [`-DMODULE_DIR=${plain}`, `-DSIMD_MODULE_DIR=${simd}`, `-DASSETS_DIR=${ASSETS}`,
+                         `-DWEBP_DIR=${join(site, 'assets')}`, `-DPAGE_DIR=${page}`,
+                         `-DLICENSES=${join(site, 'LICENSES.md')}`, `-DSITE_DIR=${join(folder, 'site')}`,
+                         ...settings, '-P', join(page, 'make_site.cmake')]);
+  return {site: join(folder, 'site'), remove: () => rmSync(folder, {recursive: true, force: true})};
+}
+
 async function playwright() {
   try {
     return await import('playwright-core');
@@ -63,7 +93,9 @@ export async function launchBrowser({needsSite = true} = {}) {
     throw new Error(`no web build in ${SITE}: cmake --build --preset web`);
   const {chromium} = await playwright();
   // Chromium's own autoplay rule is the phones': no sound before the player's first gesture.
-  const args = ['--enable-unsafe-swiftshader'];
+  // No name resolves but this machine's address: a request a test does not answer itself
+  // never leaves the machine.
+  const args = ['--enable-unsafe-swiftshader', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({executablePath: chromiumPath(), args});
 }
@@ -97,15 +129,14 @@ export function browserAndServerForTheseTests(use) {
 }
 
 // A page of the game on a phone in landscape, with every page event it raises recorded;
-// `initScripts` run in the page before the game does, and `routes(context)` sets the
-// context's own answers first.
-// `screen` overrides the device's (a viewport, a pixel ratio, touch).
+// `initScripts` run in the page before the game does, and `prepare(context, page)` before
+// it is opened. `screen` overrides the device's (a viewport, a pixel ratio, touch).
 export async function openGame(browser, server, {query = '', deviceName = PHONE, initScripts = [],
-                                                 routes = async () => {}, screen = {}} = {}) {
+                                                 screen = {}, prepare = async () => {}} = {}) {
   const context = await browser.newContext({...(await device(deviceName)), ...screen});
-  await routes(context);
   const page = await context.newPage();
   for (const script of initScripts) await page.addInitScript(script);
+  await prepare(context, page);
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.addInitScript(() => {
@@ -122,6 +153,12 @@ export async function openGame(browser, server, {query = '', deviceName = PHONE,
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   return {context, page, cdp};
+}
+
+// The site's settings (config.json) as a site would write them, for the pages of `context`.
+export async function withConfig(context, settings) {
+  await context.route('**/config.json', (route) =>
+    route.fulfill({contentType: 'application/json', body: JSON.stringify(settings)}));
 }
 
 // Playwright evaluates with a user gesture, which would unlock the page's sound; this

@@ -56,12 +56,6 @@ describe('the menu', () => {
     await context.close();
   });
 
-  // The site's settings as a site would write them.
-  async function withConfig(context, settings) {
-    await context.route('**/config.json', (route) =>
-      route.fulfill({contentType: 'application/json', body: JSON.stringify(settings)}));
-  }
-
   const moreGamesCases = [
     {what: 'with no address set', settings: {moreGames: null}, opens: false, line: /More games/},
     {what: 'with an http address', settings: {moreGames: 'LICENSES.md'}, opens: true},
@@ -73,7 +67,7 @@ describe('the menu', () => {
   for (const c of moreGamesCases) {
     test(`more games ${c.what} ${c.opens ? 'opens it in a new tab' : 'opens nothing'}`, async () => {
       const context = await browser.newContext({...(await b.device(b.PHONE))});
-      await withConfig(context, c.settings);
+      await b.withConfig(context, c.settings);
       const page = await context.newPage();
       const lines = [], opened = [];
       page.on('console', (m) => lines.push(m.text()));

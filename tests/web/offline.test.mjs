@@ -1,16 +1,11 @@
 // The offline worker: once loaded, the game starts without a network; a newer build
 // replaces the kept one whole, and only after the page has loaded everything it needs.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
-import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
-import {dirname, join} from 'node:path';
-import {fileURLToPath} from 'node:url';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 
 import * as b from './browser.mjs';
-
-const here = dirname(fileURLToPath(import.meta.url));
 
 let browser;
 before(async () => {
@@ -37,30 +32,12 @@ async function waitForKept(page, versions, meanwhile = async () => {}) {
   assert.deepEqual(await keptVersions(page), versions);
 }
 
-// The next build, assembled as the build assembles one (make_site.cmake), from the game's
-// assets, this build's WebP pages and its modules with one more line in their script:
-// another version, and a script of another digest under the same name.
+// The next build: this one with one more line in its modules' script, so another version,
+// and a script of another digest under the same name.
 function nextBuild(site) {
-  const folder = mkdtempSync(join(tmpdir(), 'fourteen-days-next-'));
-  const script = readFileSync(join(site, 'fourteen-days.js'), 'utf8') + '\n// the next build\n';
-  const module = (name, wasm) => {
-    const dir = join(folder, name);
-    mkdirSync(dir);
-    cpSync(join(site, wasm), join(dir, 'fourteen-days.wasm'));
-    writeFileSync(join(dir, 'fourteen-days.js'), script);
-    return dir;
-  };
-  const plain = module('module', 'fourteen-days.wasm');
-  const simd = module('module-simd', 'fourteen-days-simd.wasm');
-  const page = join(here, '../../hosts/web');
-  execFileSync('cmake', [`-DMODULE_DIR=${plain}`, `-DSIMD_MODULE_DIR=${simd}`,
-                         `-DASSETS_DIR=${b.ASSETS}`,
-                         `-DWEBP_DIR=${join(site, 'assets')}`,
-                         `-DPAGE_DIR=${page}`, `-DLICENSES=${join(site, 'LICENSES.md')}`,
-                         `-DSITE_DIR=${join(folder, 'site')}`, '-P', join(page, 'make_site.cmake')]);
+  const next = b.assembleSite({site, scriptTail: '\n// the next build\n'});
   const version = (site) => readFileSync(join(site, 'version.txt'), 'utf8').trim();
-  return {folder: join(folder, 'site'), version: version(site), next: version(join(folder, 'site')),
-          remove: () => rmSync(folder, {recursive: true, force: true})};
+  return {folder: next.site, version: version(site), next: version(next.site), remove: next.remove};
 }
 
 test('the first load fetches only what the worker keeps, and the game then starts offline',

@@ -3,7 +3,8 @@
 // full-screen button goes, the loader's refusal of a file that is not this build's, the
 // deadline on every fetch and the page's own digest check, whether the browser decodes
 // WebP, the "Loading…" over a screen that waits, the order the game's files are fetched
-// in, the site's settings, the start page's options, and what holds the game.
+// in, the site's settings, the start page's options, what holds the game, and the ads:
+// their settings, the banner's place, and the game held while an ad shows.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {readFileSync} from 'node:fs';
@@ -514,7 +515,11 @@ describe('the site\'s settings', () => {
     {what: 'an object', answer: {body: '{"moreGames": {}}'}, moreGames: null, warned: 1},
     {what: 'an array of an address', answer: {body: '{"moreGames": ["https://games.example/more"]}'},
      moreGames: null, warned: 1},
+    {what: 'the ad network\'s keys beside',
+     answer: {body: '{"adClient": "ca-pub-1234567890123456", "adSlot": 1234567890, "adTest": true}'},
+     moreGames: null, ads: {client: 'ca-pub-1234567890123456', slot: '1234567890', test: true}},
   ];
+  const NO_ADS = {client: null, slot: null, test: false};
   test('config.json beside the page, asked of the server: only an http(s) address counts',
        async () => {
     const found = await withModule('config.js', async (m, {cases, base}) => {
@@ -533,7 +538,7 @@ describe('the site\'s settings', () => {
     }, {cases, base: BASE});
     for (const [i, c] of cases.entries()) {
       assert.deepEqual(found[i], {
-        settings: {moreGames: c.moreGames},
+        settings: {moreGames: c.moreGames, ads: c.ads || NO_ADS},
         asked: [['https://games.example/fourteen-days/config.json', 'no-cache']],
         warned: c.warned || 0,
       }, c.what);
@@ -610,5 +615,127 @@ describe('holding the game', () => {
                              [844, 390, true], {hold: 'paused', held: false},
                              {hold: 'paused', held: false}]);
     assert.deepEqual(found.map(([, told]) => told), [[], [1], [1], [1], [1, 0], [1, 0]]);
+  });
+});
+
+describe('the ads', () => {
+  test('config.json\'s ad keys: a publisher id, a slot id of digits, test ads only for true',
+       async () => {
+    const client = 'ca-pub-1234567890123456';
+    const cases = [
+      {what: 'nothing set', settings: {}, ads: null},
+      {what: 'no publisher id', settings: {adClient: null, adSlot: '123', adTest: true}, ads: null},
+      {what: 'all three', settings: {adClient: client, adSlot: '123', adTest: true},
+       ads: {client, slot: '123', test: true}},
+      {what: 'a slot id as a number', settings: {adClient: client, adSlot: 123},
+       ads: {client, slot: '123', test: false}},
+      {what: 'no slot id', settings: {adClient: client, adSlot: ''}, ads: {client, slot: null, test: false}},
+      {what: 'a slot id that is not one', settings: {adClient: client, adSlot: '12a'},
+       ads: {client, slot: null, test: false}, warned: 1},
+      {what: 'test ads asked for otherwise than with true', settings: {adClient: client, adTest: 'on'},
+       ads: {client, slot: null, test: false}},
+      {what: 'the id without "ca-"', settings: {adClient: 'pub-1234567890123456'}, ads: null, warned: 1},
+      {what: 'the prefix alone', settings: {adClient: 'ca-pub-'}, ads: null, warned: 1},
+      {what: 'letters in the id', settings: {adClient: 'ca-pub-12345x'}, ads: null, warned: 1},
+      {what: 'more after the id', settings: {adClient: client + '"><script>'}, ads: null, warned: 1},
+      {what: 'an id as a number', settings: {adClient: 1234567890123456}, ads: null, warned: 1},
+    ];
+    const found = await withModule('ad_settings.js', (m, cases) => cases.map((c) => {
+      const warnings = [];
+      return {ads: m.readAdSettings(c.settings, {warn: (line) => warnings.push(line)}),
+              warned: warnings.length};
+    }), cases);
+    for (const [i, c] of cases.entries())
+      assert.deepEqual(found[i], {ads: c.ads || {client: null, slot: null, test: false},
+                                  warned: c.warned || 0}, c.what);
+  });
+
+  test('the banner takes the largest standard size a bar has room for, clear of the page\'s buttons',
+       async () => {
+    const phone = {area: {x: 162, y: 0, width: 520, height: 390}, screen: {width: 844, height: 390}};
+    const cases = [
+      {what: 'a phone', ...phone, clear: [], spot: {x: 21, y: 75, width: 120, height: 240}},
+      {what: 'a phone, a button in the left bar', ...phone,
+       clear: [{x: 60, y: 175, width: 40, height: 40}], spot: {x: 703, y: 75, width: 120, height: 240}},
+      {what: 'a phone, buttons in both bars', ...phone,
+       clear: [{x: 60, y: 175, width: 40, height: 40}, {x: 740, y: 300, width: 40, height: 40}],
+       spot: null},
+      {what: 'a button a gap away', ...phone, clear: [{x: 21, y: 319, width: 40, height: 40}],
+       spot: {x: 21, y: 75, width: 120, height: 240}},
+      {what: 'a button a pixel nearer', ...phone, clear: [{x: 21, y: 318, width: 40, height: 40}],
+       spot: {x: 703, y: 75, width: 120, height: 240}},
+      {what: '21:9', area: {x: 560, y: 0, width: 1440, height: 1080}, screen: {width: 2560, height: 1080},
+       clear: [], spot: {x: 130, y: 240, width: 300, height: 600}},
+      {what: '16:9', area: {x: 240, y: 0, width: 1440, height: 1080}, screen: {width: 1920, height: 1080},
+       clear: [], spot: {x: 40, y: 240, width: 160, height: 600}},
+      {what: 'a tall window', area: {x: 0, y: 150, width: 800, height: 600}, screen: {width: 800, height: 900},
+       clear: [{x: 752, y: 55, width: 40, height: 40}], spot: {x: 36, y: 780, width: 728, height: 90}},
+      {what: 'bars a size fits exactly, with its gaps', area: {x: 128, y: 0, width: 1024, height: 768},
+       screen: {width: 1280, height: 768}, clear: [], spot: {x: 4, y: 84, width: 120, height: 600}},
+      {what: 'bars a pixel too narrow', area: {x: 127, y: 0, width: 1024, height: 768},
+       screen: {width: 1278, height: 768}, clear: [], spot: null},
+      {what: '4:3', area: {x: 0, y: 0, width: 1024, height: 768}, screen: {width: 1024, height: 768},
+       clear: [], spot: null},
+    ];
+    const found = await withModule('banner.js', (m, cases) =>
+      cases.map((c) => m.bannerSpot(c.area, c.screen, c.clear)), cases);
+    assert.deepEqual(found, cases.map((c) => c.spot), cases.map((c) => c.what).join(', '));
+  });
+
+  // The breaks as a network that shows `ads` would answer them (each 'ad', 'none' or
+  // 'stuck'), with the clock run on past the stuck limit where asked: what the game was
+  // told (held or not) after each call, and what the network was asked and told.
+  const breaks = (m, {ads, ready, pastTheLimit}) => {
+    const told = [], pushed = [], failures = [], timers = new Map(), frames = [];
+    let step = 10, nextTimer = 1;
+    const view = {
+      setTimeout: (call, ms) => timers.set(nextTimer, {call, ms}) && nextTimer++,
+      clearTimeout: (id) => timers.delete(id),
+      setInterval: () => 0,
+      requestAnimationFrame: (call) => frames.push(call),
+    };
+    const network = {ready: () => ready, push: (p) => pushed.push(p), fail: (why) => failures.push(why)};
+    const game = {hold: (reason, held) => told.push([reason, held])};
+    const adBreaks = m.createAdBreaks({view, network, game, screen: () => 'ThePlanScene',
+                                       step: () => step, soundOn: () => true});
+    for (const ad of ads) {
+      adBreaks.requested();
+      ++step;
+      while (frames.length) frames.shift()();
+      const placement = pushed.at(-1);
+      if (!placement.type) continue;
+      if (ad !== 'none') placement.beforeAd();
+      if (ad === 'ad') placement.afterAd();
+      if (ad !== 'stuck') placement.adBreakDone({breakStatus: ad === 'ad' ? 'viewed' : 'notReady'});
+      if (ad === 'stuck' && pastTheLimit) {
+        const [[, timer]] = timers;
+        timer.call();
+        placement.afterAd(); // too late: let be
+        placement.adBreakDone({breakStatus: 'viewed'});
+      }
+    }
+    return {told, failures, limits: [...timers.values()].map((t) => t.ms),
+            pushed: pushed.map((p) => (p.type ? `${p.type} ${p.name}` : JSON.stringify(p)))};
+  };
+  const run = (scenario) => page.evaluate(async ([breaks, scenario]) =>
+    (0, eval)(`(${breaks})`)(await import('/ad_breaks.js'), scenario), [breaks.toString(), scenario]);
+
+  test('an ad holds the game from beforeAd to afterAd; no ad, or one not yet possible, holds nothing',
+       async () => {
+    const config = '{"preloadAdBreaks":"on","sound":"on"}';
+    assert.deepEqual(await run({ads: ['ad', 'none', 'ad'], ready: true}), {
+      told: [['ad', true], ['ad', false], ['ad', true], ['ad', false]], failures: [], limits: [],
+      pushed: [config, 'next ThePlanScene', 'next ThePlanScene', 'next ThePlanScene'],
+    });
+    assert.deepEqual(await run({ads: ['ad'], ready: false}),
+                     {told: [], failures: [], limits: [], pushed: [config]});
+  });
+
+  test('an ad that does not end lets the game go after the limit, and says so', async () => {
+    const stuck = await run({ads: ['stuck'], ready: true, pastTheLimit: false});
+    assert.deepEqual([stuck.told, stuck.failures, stuck.limits], [[['ad', true]], [], [60000]]);
+    const ended = await run({ads: ['stuck'], ready: true, pastTheLimit: true});
+    assert.deepEqual([ended.told, ended.failures], [[['ad', true], ['ad', false]],
+                                                    ['an ad did not end within 60 s']]);
   });
 });

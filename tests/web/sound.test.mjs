@@ -191,7 +191,7 @@ describe('sound', () => {
       // Without the offline worker, which would keep the shipped file.
       const {page, context, cdp} = await b.openGame(browser, server, {
         query: '?nosw', initScripts: [recordSources, recordWarnings],
-        routes: soundReplaced(c.file, sound.bytes),
+        prepare: soundReplaced(c.file, sound.bytes),
       });
       if (c.file === 'Button.mp3') await b.tap(cdp, await b.centreOf(page, 'playButton', cdp));
       else await b.tap(cdp, await b.pagePoint(page, 700, 400));

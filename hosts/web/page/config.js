@@ -1,8 +1,10 @@
 // The site's own settings, from config.json beside the page (hosts/web/README.md): a
-// "moreGames" http(s) address that the game's more-games button opens in a new tab. None
-// is built in; without one, nothing opens. Read at each start from the server, never from
-// a cache: it is not part of the build.
-export const NO_SETTINGS = {moreGames: null};
+// "moreGames" http(s) address that the game's more-games button opens in a new tab, and
+// the ad network's (ad_settings.js). None is built in; without one, nothing opens. Read
+// at each start from the server, never from a cache: it is not part of the build.
+import {NO_ADS, readAdSettings} from './ad_settings.js';
+
+export const NO_SETTINGS = {moreGames: null, ads: NO_ADS};
 
 // `text` as an absolute http(s) address, a relative one taken against `base`; else null.
 export function httpAddress(text, base) {
@@ -21,11 +23,13 @@ export function readConfig(fetch, base, console) {
   return fetch(new URL('config.json', base).href, {cache: 'no-cache'}).then((response) =>
     response.ok ? response.json() : {}
   ).then((settings) => {
-    const address = settings && settings.moreGames;
-    if (address === undefined || address === null || address === '') return NO_SETTINGS;
+    if (!settings || typeof settings !== 'object') return NO_SETTINGS;
+    const ads = readAdSettings(settings, console);
+    const address = settings.moreGames;
+    if (address === undefined || address === null || address === '') return {moreGames: null, ads};
     const moreGames = typeof address === 'string' ? httpAddress(address, base) : null;
     if (!moreGames)
       console.warn('config.json: "moreGames" is not an http(s) address, so nothing opens');
-    return {moreGames};
+    return {moreGames, ads};
   }).catch(() => NO_SETTINGS);
 }

@@ -6,7 +6,7 @@
 // (looked up again while they are there, as screens and their buttons come and go); with
 // no such corner they stay out of sight. Taking the page full screen locks landscape
 // where the browser can.
-import {pageBox} from './layout.js';
+import {barsAround, pageBox} from './layout.js';
 
 // A button's side, and its distance from the play area's edges, the screen's buttons and
 // the other button.
@@ -20,13 +20,12 @@ const rowOf = (count) => count * BUTTON + (count - 1) * MARGIN;
 // `screen` of the window's size, or null where no bar has room.
 export function spotInBars(area, screen, count = 1) {
   const room = BUTTON + 4;
-  const right = screen.width - area.x - area.width;
-  const below = screen.height - area.y - area.height;
+  const {left, right, top, bottom} = barsAround(area, screen);
   const high = area.y + MARGIN, wide = area.x + area.width - rowOf(count) - MARGIN;
-  if (right >= room) return {x: area.x + area.width + (right - BUTTON) / 2, y: high};
-  if (area.x >= room) return {x: (area.x - BUTTON) / 2, y: high};
-  if (area.y >= room) return {x: wide, y: (area.y - BUTTON) / 2};
-  if (below >= room) return {x: wide, y: area.y + area.height + (below - BUTTON) / 2};
+  if (right.width >= room) return {x: right.x + (right.width - BUTTON) / 2, y: high};
+  if (left.width >= room) return {x: (left.width - BUTTON) / 2, y: high};
+  if (top.height >= room) return {x: wide, y: (top.height - BUTTON) / 2};
+  if (bottom.height >= room) return {x: wide, y: bottom.y + (bottom.height - BUTTON) / 2};
   return null;
 }
 

@@ -47,6 +47,19 @@ export function playAreaOnPage(canvas, fill) {
           width: area.width * sx, height: area.height * sy};
 }
 
+// The four bars around the play area `area` on a `screen` of the window's size, as boxes
+// on the page: the side bars the screen's height, the top and bottom ones its width. A
+// side with no bar has a box with no width or no height.
+export function barsAround(area, screen) {
+  const right = area.x + area.width, below = area.y + area.height;
+  return {
+    left: {x: 0, y: 0, width: area.x, height: screen.height},
+    right: {x: right, y: 0, width: screen.width - right, height: screen.height},
+    top: {x: 0, y: 0, width: screen.width, height: area.y},
+    bottom: {x: 0, y: below, width: screen.width, height: screen.height - below},
+  };
+}
+
 // A box in the visible area's coordinates (origin bottom-left) as a box on the page.
 export function pageBox(area, box) {
   const sx = area.width / VISIBLE.width, sy = area.height / VISIBLE.height;

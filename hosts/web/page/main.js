@@ -1,15 +1,18 @@
 // The page around the game: lays out the canvas, loads the module and the game's files
 // (the first screen's with the module, the rest streamed behind it), covers the game in
 // portrait, offers full screen and a pause, keeps the browser's own gestures out of play,
-// installs the offline worker, and gives tests a hook (window.fourteenDays). Each of those
-// is a module of its own; this one wires them together and starts them in order.
+// answers the game's ad requests where the site has set them up, installs the offline
+// worker, and gives tests a hook (window.fourteenDays). Each of those is a module of its
+// own; this one wires them together and starts them in order.
 //
 // `build` holds the build's facts, which the site build writes (make_site.cmake): its
 // version; the module's script `js`, its two wasm files `wasm` and `simdWasm` and the
 // `simdProbe` that chooses between them, each file with its name, bytes and integrity;
 // the game's files, `assets`, in the order it needs them (a picture with its `size`, and
 // the `file` it ships as where that is a WebP, and then its `png` too), of which the first
-// `first` are what the program reads at start and the first frame.
+// `first` are what the program reads at start and the first frame; and `ads`, the ad
+// network's script where the start page lets the network in (else null).
+import {setUpAds} from './ads.js';
 import {NO_SETTINGS, readConfig} from './config.js';
 import {NOT_LOADED, NO_WEBGL, createCovers} from './covers.js';
 import {createEvents} from './events.js';
@@ -76,6 +79,10 @@ export function main(build, view) {
                    screenButtons: () => (game.started() ? hook.buttons() : [])});
   let settings = NO_SETTINGS;
   setUpMoreGames(view, () => settings.moreGames);
+  // The banner keeps clear of the page's own buttons.
+  const corner = Array.from(document.getElementById('corner').children);
+  const ads = setUpAds({view, build, events, game, hook, playArea,
+                        clear: () => corner.map((b) => b.getBoundingClientRect()).filter((r) => r.width)});
   followOrientation({view, events, covers, game});
 
   // The context is made while the canvas is small, and the downloads start before the
@@ -103,5 +110,8 @@ export function main(build, view) {
     return;
   }
   readConfig((url, init) => fetchWithin(url, init, link), view.location.href, view.console)
-    .then((read) => { settings = read; });
+    .then((read) => {
+      settings = read;
+      ads.configure(read.ads);
+    });
 }
