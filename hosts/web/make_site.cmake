@@ -263,8 +263,9 @@ if(PAGE_SCRIPT MATCHES "</script" OR PAGE_STYLE MATCHES "</style" OR BUILD MATCH
     message(FATAL_ERROR "the page's script, style or facts close their own element in the start page")
 endif()
 # The start page's Content-Security-Policy: the page's own script (by its digest, as it
-# stands in the page) and the files beside it, the wasm compiled, its pictures decoded
-# from memory. With the ad network let in: the scripts the page's own adds, and theirs;
+# stands in the page), the module's script (by its digest: the page fetches it, with a
+# deadline, and runs its text) and the files beside it, the wasm compiled, its pictures
+# decoded from memory. With the ad network let in: the scripts the page's own adds, and theirs;
 # the network's styles, and its frames, pictures, fonts and requests from any https
 # origin, as its ads come from many.
 string(SHA256 hex "\n${PAGE_SCRIPT}")
@@ -274,12 +275,12 @@ sha256_base64(${hex} style_digest)
 set(policy "default-src 'self'" "object-src 'none'" "base-uri 'none'")
 if(ADS)
     list(APPEND policy
-        "script-src 'self' '${script_digest}' 'wasm-unsafe-eval' 'strict-dynamic' ${AD_SCRIPT_ORIGINS}"
+        "script-src 'self' '${script_digest}' '${fourteen_days_js_INTEGRITY}' 'wasm-unsafe-eval' 'strict-dynamic' ${AD_SCRIPT_ORIGINS}"
         "worker-src 'self'" "style-src 'self' 'unsafe-inline' https:"
         "img-src 'self' data: blob: https:" "font-src 'self' data: https:"
         "connect-src 'self' https:" "frame-src https:")
 else()
-    list(APPEND policy "script-src 'self' '${script_digest}' 'wasm-unsafe-eval'"
+    list(APPEND policy "script-src 'self' '${script_digest}' '${fourteen_days_js_INTEGRITY}' 'wasm-unsafe-eval'"
         "style-src 'self' '${style_digest}'" "img-src 'self' data: blob:")
 endif()
 list(JOIN policy "; " POLICY)

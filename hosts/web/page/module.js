@@ -42,15 +42,12 @@ export function loadModule({view, canvas, build, wasm, fill, files, link, counte
     onAbort: () => say(STOPPED),
     postRun: [run],
   };
-  // Fetched, not named by the script element, so that its download has a deadline too.
-  fetched(build.js).then((blob) => {
+  // Fetched, not named by a script element, so that its download has a deadline too; its
+  // text runs as the start page's policy allows it, by its digest.
+  fetched(build.js).then((blob) => blob.text()).then((text) => {
     const script = view.document.createElement('script');
-    script.src = view.URL.createObjectURL(blob);
-    script.onload = () => {
-      view.URL.revokeObjectURL(script.src);
-      counted(build.js);
-    };
-    script.onerror = notLoaded;
+    script.textContent = text;
     view.document.body.appendChild(script);
+    counted(build.js);
   }, notLoaded);
 }
