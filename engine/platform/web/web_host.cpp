@@ -45,7 +45,7 @@ struct Page {
     gl::Api gl;
     GlRenderer renderer;
     BrowserPictures pictures;
-    AudioQueue audio; // in front of the options' engine: sounds wait for their files
+    AudioQueue audio; // in front of the options' engine: each sound waits for its file
     DrawList frame, over;
     WebTouches touches{deliver};
     KeyControls keys{deliver, [](bool paused) { followLifeCycle(FramePacer::Paused, paused); },
@@ -107,6 +107,16 @@ bool buildFrame() {
     return whole;
 }
 
+// Whether the running scene waits for a picture. Once the first frame is up the page is
+// told as the wait begins and ends (stage:waiting), so that it can say the game is loading.
+void setWaiting(bool waiting) {
+    Page& p = page();
+    if (waiting == p.waiting) return;
+    p.waiting = waiting;
+    if (p.shown)
+        raisePageEvent("stage:waiting", waiting ? "{\"waiting\":true}" : "{\"waiting\":false}");
+}
+
 // A frame with a picture still on its way is not drawn: the canvas keeps the last one, and
 // the game takes no steps until it can be drawn whole (the loading screen stays up until
 // the first one is).
@@ -116,7 +126,7 @@ void draw() {
     emscripten_get_canvas_element_size(canvas(), &width, &height);
     const bool resized = width != p.drawnSize[0] || height != p.drawnSize[1];
     if (!(p.pacer.redrawWanted() || resized || p.waiting) || p.contextLost) return;
-    p.waiting = !buildFrame();
+    setWaiting(!buildFrame());
     if (p.waiting) return;
     p.drawnSize[0] = width;
     p.drawnSize[1] = height;
@@ -191,7 +201,7 @@ EM_BOOL frame(double now, void*) {
             p.keys.stepped();
             p.pacer.redraw();
         }
-        if (n + 1 < due) p.waiting = !buildFrame(); // a new screen before the steps caught up
+        if (n + 1 < due) setWaiting(!buildFrame()); // a new screen before the steps caught up
     }
     draw();
     return EM_TRUE;
@@ -357,7 +367,9 @@ bool run(Application& app, const WebOptions& options) {
     config.visibleSize = options.visible;
     config.assets = options.assets;
     if (options.audio) {
-        p.audio.use(*options.audio, [](const std::string& file) { return !fileOnItsWay(file); });
+        p.audio.use(
+            *options.audio, [](const std::string& file) { return !fileOnItsWay(file); },
+            [] { return Stage::shared().seconds(); });
         p.audio.watchEffects([](const std::string& file) {
             const auto& pulses = page().options.pulseSounds;
             if (std::find(pulses.begin(), pulses.end(), file) != pulses.end()) stage_web_pulse(200);

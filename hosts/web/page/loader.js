@@ -1,15 +1,75 @@
 // Fetching this build's files. The site build lists each with its size and digest (the
 // start page's "build" facts): a file of another build, served under one of these
-// addresses during a deploy, is refused, and the page offers to start again.
+// addresses during a deploy, is refused, and the page offers to start again. Every fetch
+// the page makes has a deadline: a server that goes quiet for too long (no answer, or no
+// more of its body) is given up on, and the file cannot be had, as if refused.
+import {sha256} from './digest.js';
+
+// How long a fetch may go with nothing from the server, in milliseconds. It starts again
+// with the answer and with each part of its body that comes, so a slow link that is still
+// delivering is never cut off. On a slow phone link (round trips of 2 s) a new connection
+// takes four or five of them before its first byte, and before the first frame the page
+// opens several at once, one waiting for another where the browser keeps to six: twice
+// that. After it the connections are mostly open, but a server may have closed one gone
+// quiet, and a false alarm costs the player the game so far: half as much again.
+export const IDLE_BEFORE_FIRST_FRAME = 20000;
+export const IDLE_LATER = 15000;
+
+// What a fetch goes through: `fetch` itself, `timers` (setTimeout and clearTimeout) and the
+// deadline `idle()` in milliseconds.
+export const PAGE_LINK = {fetch: (url, init) => fetch(url, init), timers: globalThis,
+                          idle: () => IDLE_BEFORE_FIRST_FRAME};
+
+// The answer to `url`, its body read whole; refused (and the fetch aborted) once `idle()`
+// passes with nothing from the server.
+export function fetchWithin(url, init = {}, {fetch, timers, idle} = PAGE_LINK) {
+  const controller = new AbortController();
+  const deadline = idle();
+  let timer;
+  const heard = () => {
+    timers.clearTimeout(timer);
+    timer = timers.setTimeout(() => controller.abort(), deadline);
+  };
+  heard();
+  return fetch(url, {...init, signal: controller.signal}).then(async (response) => {
+    heard();
+    const parts = [];
+    const reader = response.body ? response.body.getReader() : null;
+    while (reader) {
+      const part = await reader.read();
+      if (part.done) break;
+      heard();
+      parts.push(part.value);
+    }
+    const {status, statusText, headers} = response;
+    return new Response(new Blob(parts, {type: headers.get('Content-Type') || ''}),
+                        {status, statusText, headers});
+  }).catch((error) => {
+    if (!controller.signal.aborted) throw error;
+    throw new Error(url + ': nothing came for ' + deadline / 1000 + ' s');
+  }).finally(() => timers.clearTimeout(timer));
+}
+
+// Whether `bytes` have the digest `integrity` ("sha256-" and its base64, as subresource
+// integrity writes it).
+export async function hasDigest(bytes, integrity, subtle = globalThis.crypto && crypto.subtle) {
+  const digest = new Uint8Array(subtle ? await subtle.digest('SHA-256', bytes) : sha256(bytes));
+  return 'sha256-' + btoa(String.fromCharCode(...digest)) === integrity;
+}
 
 // A file of this build, checked against its digest; tried again once after `retryAfter`
-// milliseconds (a deploy may be under way).
-export function download(url, integrity, retryAfter = 1000) {
-  const once = () => fetch(url, {integrity}).then((response) => {
+// milliseconds (a deploy may be under way, or the connection was lost).
+export function download(url, integrity, retryAfter = 1000, link = PAGE_LINK) {
+  const once = () => fetchWithin(url, {}, link).then((response) => {
     if (!response.ok) throw new Error(url + ': ' + response.status);
     return response.blob();
+  }).then(async (blob) => {
+    if (!(await hasDigest(await blob.arrayBuffer(), integrity)))
+      throw new TypeError(url + ': not this build\'s file');
+    return blob;
   });
-  return once().catch(() => new Promise((resolve) => setTimeout(resolve, retryAfter)).then(once));
+  return once().catch(() => new Promise((resolve) => link.timers.setTimeout(resolve, retryAfter))
+    .then(once));
 }
 
 // The address of one of the build's own files (the module's), and of one of the game's.

@@ -17,11 +17,13 @@ export function makeContext(view, canvas) {
 }
 
 // The module's script and `wasm` (this browser's of the build's two) are fetched
-// alongside the first files; the program starts once the files it reads at start are in
-// (web_files.js), and then calls `run()`. `counted(file)` as the script, the wasm and each
-// first file arrive; `say(text, canRetry)` when one cannot be had, or the program stops.
-export function loadModule({view, canvas, build, wasm, fill, files, counted, say, run}) {
-  const bytes = download(versioned(wasm.name, build.version), wasm.integrity).then((blob) => {
+// alongside the first files, through `link` (loader.js); the program starts once the files
+// it reads at start are in (web_files.js), and then calls `run()`. `counted(file)` as the
+// script, the wasm and each first file arrive; `say(text, canRetry)` when one cannot be
+// had, or the program stops.
+export function loadModule({view, canvas, build, wasm, fill, files, link, counted, say, run}) {
+  const fetched = (file) => download(versioned(file.name, build.version), file.integrity, 1000, link);
+  const bytes = fetched(wasm).then((blob) => {
     counted(wasm);
     return blob.arrayBuffer();
   });
@@ -40,10 +42,12 @@ export function loadModule({view, canvas, build, wasm, fill, files, counted, say
     onAbort: () => say(STOPPED),
     postRun: [run],
   };
-  const script = view.document.createElement('script');
-  script.src = versioned(build.js.name, build.version);
-  script.integrity = build.js.integrity;
-  script.onload = () => counted(build.js);
-  script.onerror = notLoaded;
-  view.document.body.appendChild(script);
+  // Fetched, not named by a script element, so that its download has a deadline too; its
+  // text runs as the start page's policy allows it, by its digest.
+  fetched(build.js).then((blob) => blob.text()).then((text) => {
+    const script = view.document.createElement('script');
+    script.textContent = text;
+    view.document.body.appendChild(script);
+    counted(build.js);
+  }, notLoaded);
 }

@@ -1,9 +1,11 @@
-// The start page's options: ?fill stretches the play area over the whole screen instead of
-// letterboxing it; ?scene=CLASS opens that screen once the game runs (TheMapView,
-// BustedScene, ...); ?nosw goes without the offline worker.
+// The start page's options: ?fill (alone, or =1 or =true) stretches the play area over the
+// whole screen instead of letterboxing it; ?scene=CLASS opens that screen once the game runs
+// (TheMapView, BustedScene, ...); ?nosw goes without the offline worker.
 export function readOptions(search) {
   const params = new URLSearchParams(search);
-  return {fill: params.has('fill'), scene: params.get('scene'), worker: !params.has('nosw')};
+  const fill = params.get('fill');
+  return {fill: fill === '' || fill === '1' || fill === 'true', scene: params.get('scene'),
+          worker: !params.has('nosw')};
 }
 
 // ?scene= opens a screen only by one of the game's class names; anything else is said
