@@ -212,10 +212,13 @@ describe('the loader', () => {
 
 // A clock a test moves by hand: setTimeout and clearTimeout as the page's parts call them,
 // and `advance(ms)`, which runs what falls due in order, letting promises settle between.
+// Settling takes a few of the browser's own turns: a body read through a stream may need
+// more than one on a busy machine.
 const fakeClock = `() => {
   let now = 0, lastId = 0;
   const timers = new Map();
-  const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+  const turn = () => new Promise((resolve) => setTimeout(resolve, 0));
+  const settle = async () => { for (let i = 0; i < 10; ++i) await turn(); };
   return {
     now: () => now,
     settle,
