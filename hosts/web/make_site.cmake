@@ -29,10 +29,13 @@ foreach(name ${assets})
 endforeach()
 
 # The file an asset ships as: a picture's lossless WebP (WEBP_DIR holds one for each page,
-# by the page's stem) where that is smaller than its PNG, else the asset itself.
-function(shipped_as name source_out file_out)
+# by the page's stem) where that is smaller than its PNG, else the asset itself. A picture
+# that ships as WebP ships as PNG too, for the browsers that cannot decode WebP: its PNG
+# is `png_out`'s (else empty).
+function(shipped_as name source_out file_out png_out)
     set(source "${ASSETS_DIR}/${name}")
     set(file "${name}")
+    set(png "")
     if(DEFINED WEBP_DIR AND name MATCHES "^(.+)\\.png$")
         set(webp "${WEBP_DIR}/${CMAKE_MATCH_1}.webp")
         set(webp_file "${CMAKE_MATCH_1}.webp")
@@ -40,6 +43,7 @@ function(shipped_as name source_out file_out)
             file(SIZE "${source}" png_bytes)
             file(SIZE "${webp}" webp_bytes)
             if(webp_bytes LESS png_bytes)
+                set(png "${source}")
                 set(source "${webp}")
                 set(file "${webp_file}")
             endif()
@@ -47,6 +51,7 @@ function(shipped_as name source_out file_out)
     endif()
     set(${source_out} "${source}" PARENT_SCOPE)
     set(${file_out} "${file}" PARENT_SCOPE)
+    set(${png_out} "${png}" PARENT_SCOPE)
 endfunction()
 
 # The ad network (hosts/web/README.md): its one script, and the origins of the scripts it
@@ -92,8 +97,8 @@ endforeach()
 bundle_page(${PAGE_DIR}/page start.js PAGE_SCRIPT page_modules)
 list(APPEND shipped ${page_modules})
 foreach(name ${assets})
-    shipped_as("${name}" source file)
-    list(APPEND shipped "${source}")
+    shipped_as("${name}" source file png)
+    list(APPEND shipped "${source}" ${png})
 endforeach()
 set(digests "")
 foreach(file ${shipped})
@@ -191,15 +196,16 @@ file(COPY ${LICENSES} DESTINATION ${SITE_DIR})
 # The site's own settings, not the build's: outside its version, never kept offline.
 file(COPY_FILE ${CONFIG} ${SITE_DIR}/config.json)
 foreach(name ${assets})
-    shipped_as("${name}" source file)
-    file(COPY "${source}" DESTINATION ${SITE_DIR}/assets)
+    shipped_as("${name}" source file png)
+    file(COPY "${source}" ${png} DESTINATION ${SITE_DIR}/assets)
 endforeach()
 
 # What the page loads, the build's facts it is given as JSON (hosts/web/page/main.js): the
 # module, and the assets in order, each with its size and digest; pictures with their
 # width and height, and the file they ship as where that is not the name the game knows
-# them by. Nothing in them needs escaping: the names are checked above, the digests are
-# base64. A file's facts as JSON members, and its digest:
+# them by (a WebP), with the size and digest of the PNG beside it. Nothing in them needs
+# escaping: the names are checked above, the digests are base64. A file's facts as JSON
+# members, and its digest:
 function(file_facts path name facts_out digest_out)
     file(SIZE "${path}" bytes)
     integrity_of("${path}" digest)
@@ -217,19 +223,27 @@ file_facts(${SIMD_WASM} fourteen-days-simd.wasm SIMD_WASM_FACTS SIMD_WASM_INTEGR
 set(SIMD_PROBE "0,97,115,109,1,0,0,0,1,5,1,96,0,1,123,3,2,1,0,10,10,1,8,0,65,0,253,15,253,98,11")
 set(asset_facts "")
 set(asset_urls "")
+# The worker keeps a picture's WebP or its PNG, as the page chooses (sw.js): each of the
+# two is marked with its kind.
 foreach(name ${ordered})
-    shipped_as("${name}" source file)
+    shipped_as("${name}" source file png)
     file_facts("${source}" "${name}" entry digest)
-    if(NOT file STREQUAL name)
-        string(APPEND entry ",\"file\":\"${file}\"")
+    string(REPLACE " " "%20" url "assets/${file}?v=${VERSION}")
+    if(png)
+        file(SIZE "${png}" png_bytes)
+        integrity_of("${png}" png_digest)
+        string(APPEND entry ",\"file\":\"${file}\",\"png\":{\"bytes\":${png_bytes},\
+\"integrity\":\"${png_digest}\"}")
+        string(REPLACE " " "%20" png_url "assets/${name}?v=${VERSION}")
+        list(APPEND asset_urls "${url}|${digest}|webp" "${png_url}|${png_digest}|png")
+    else()
+        list(APPEND asset_urls "${url}|${digest}")
     endif()
     if(name MATCHES "\\.png$")
         png_size("${ASSETS_DIR}/${name}" size)
         string(APPEND entry ",\"size\":[${size}]")
     endif()
     list(APPEND asset_facts "{${entry}}")
-    string(REPLACE " " "%20" url "assets/${file}?v=${VERSION}")
-    list(APPEND asset_urls "${url}|${digest}")
 endforeach()
 list(JOIN asset_facts ",\n" asset_facts)
 if(ADS)
@@ -249,8 +263,9 @@ if(PAGE_SCRIPT MATCHES "</script" OR PAGE_STYLE MATCHES "</style" OR BUILD MATCH
     message(FATAL_ERROR "the page's script, style or facts close their own element in the start page")
 endif()
 # The start page's Content-Security-Policy: the page's own script (by its digest, as it
-# stands in the page) and the files beside it, the wasm compiled, its pictures decoded
-# from memory. With the ad network let in: the scripts the page's own adds, and theirs;
+# stands in the page), the module's script (by its digest: the page fetches it, with a
+# deadline, and runs its text) and the files beside it, the wasm compiled, its pictures
+# decoded from memory. With the ad network let in: the scripts the page's own adds, and theirs;
 # the network's styles, and its frames, pictures, fonts and requests from any https
 # origin, as its ads come from many.
 string(SHA256 hex "\n${PAGE_SCRIPT}")
@@ -260,12 +275,12 @@ sha256_base64(${hex} style_digest)
 set(policy "default-src 'self'" "object-src 'none'" "base-uri 'none'")
 if(ADS)
     list(APPEND policy
-        "script-src 'self' '${script_digest}' 'wasm-unsafe-eval' 'strict-dynamic' ${AD_SCRIPT_ORIGINS}"
+        "script-src 'self' '${script_digest}' '${fourteen_days_js_INTEGRITY}' 'wasm-unsafe-eval' 'strict-dynamic' ${AD_SCRIPT_ORIGINS}"
         "worker-src 'self'" "style-src 'self' 'unsafe-inline' https:"
         "img-src 'self' data: blob: https:" "font-src 'self' data: https:"
         "connect-src 'self' https:" "frame-src https:")
 else()
-    list(APPEND policy "script-src 'self' '${script_digest}' 'wasm-unsafe-eval'"
+    list(APPEND policy "script-src 'self' '${script_digest}' '${fourteen_days_js_INTEGRITY}' 'wasm-unsafe-eval'"
         "style-src 'self' '${style_digest}'" "img-src 'self' data: blob:")
 endif()
 list(JOIN policy "; " POLICY)

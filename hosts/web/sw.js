@@ -13,14 +13,19 @@
 var VERSION = '@VERSION@';
 var PREFIX = 'fourteen-days-';
 var CACHE = PREFIX + VERSION;
-// Each file with its digest ('' for the start page).
+// Each file with its digest ('' for the start page), and for a picture that ships both
+// as WebP and as PNG, which of the two it is.
 var FILES = [@FILES@
 ];
 // Of the two modules' wasm files, the one this browser loads (the page chooses the same).
 var SIMD = typeof WebAssembly === 'object' &&
            WebAssembly.validate(new Uint8Array([@SIMD_PROBE@]));
+// Of a picture's two files, the one the page chose by what the browser decodes: it
+// registers the worker as sw.js?pictures=png where that is the PNG.
+var PICTURES = new URL(self.location.href).searchParams.get('pictures') === 'png' ? 'png' : 'webp';
 FILES = FILES.filter(function (file) {
-  return file[0].indexOf(SIMD ? 'fourteen-days.wasm' : 'fourteen-days-simd.wasm') !== 0;
+  return file[0].indexOf(SIMD ? 'fourteen-days.wasm' : 'fourteen-days-simd.wasm') !== 0 &&
+         (!file[2] || file[2] === PICTURES);
 });
 var START = new URL('./', self.registration.scope).href;
 var START_PAGES = [START, START + 'index.html'];

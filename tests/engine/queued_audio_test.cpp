@@ -1,6 +1,8 @@
-// Sound asked for while the sound device is still opening on its own thread, or before
-// the file it names has arrived: nothing is dropped, the calls reach the device in order
-// once they can, and the effect ids handed out meanwhile reach the effects they named.
+// Sound asked for while the sound device is still opening on its own thread: nothing is
+// dropped, the calls reach the device in order once it is open. Sound asked for before the
+// file it names has arrived: it waits for that file alone, and a one-shot that would start
+// too late is dropped. Either way the effect ids handed out meanwhile reach the effects
+// they named.
 #include "engine/audio/audio_queue.h"
 #include "engine/audio/queued_audio.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace stage;
@@ -169,58 +172,109 @@ TEST(QueuedAudio, ADeviceThatDoesNotOpenIsGivenUpOnAndNeverWaitedFor) {
     EXPECT_TRUE(device.calls.empty()); // the game has gone: nothing is left to hear it
 }
 
-// Sound files that reach the host one by one, as a web page's do.
+// Sound files that reach the host one by one, as a web page's do, on the game's clock.
 struct Arriving {
     std::vector<std::string> calls;
     Written engine{&calls};
     std::vector<std::string> in;
-    AudioQueue::Arrived arrived() {
-        return [this](const std::string& file) {
-            return std::find(in.begin(), in.end(), file) != in.end();
-        };
+    double time = 0;
+    AudioQueue audio;
+    Arriving() {
+        audio.use(
+            engine,
+            [this](const std::string& file) {
+                return std::find(in.begin(), in.end(), file) != in.end();
+            },
+            [this] { return time; });
     }
+    // What reaches the engine once `file` arrives at `at` seconds, with what reached it
+    // since the last look.
+    std::vector<std::string> arrive(const std::string& file, double at) {
+        time = at;
+        in.push_back(file);
+        audio.update();
+        return taken();
+    }
+    std::vector<std::string> taken() { return std::exchange(calls, {}); }
 };
 
-TEST(AudioQueue, ACallNamingASoundOnItsWayWaitsWithEveryCallAfterIt) {
+using Calls = std::vector<std::string>;
+
+TEST(AudioQueue, ASoundOnItsWayWaitsForItsOwnFileAloneAndWhatIsAskedOfItMeanwhileIsKept) {
     Arriving files;
     files.in = {"Button.mp3"};
-    AudioQueue audio;
-    audio.use(files.engine, files.arrived());
-    EXPECT_EQ(audio.playEffect("Button.mp3", false, 1, 0, 1), 1u); // in: straight through
+    AudioQueue& audio = files.audio;
     audio.preloadMusic("Main screen.mp3");
     audio.playMusic("Main screen.mp3", true);
     audio.setMusicVolume(0);
     audio.pauseMusic();
-    const unsigned tap = audio.playEffect("Button.mp3", false, 1, 0, 1); // behind the music
-    audio.stopEffect(tap);
-    EXPECT_TRUE(audio.update());
-    EXPECT_EQ(files.calls, (std::vector<std::string>{"effect Button.mp3 as 1"}));
+    EXPECT_EQ(audio.playEffect("Button.mp3", false, 1, 0, 1), 1u); // not behind the music
+    audio.stopEffect(1);
+    EXPECT_EQ(files.taken(),
+              (Calls{"music volume 0.000000", "pause music", "effect Button.mp3 as 1", "stop 1"}));
 
-    files.in.push_back("Main screen.mp3");
-    files.calls.clear();
-    audio.update();
-    EXPECT_EQ(files.calls,
-              (std::vector<std::string>{"preload Main screen.mp3", "music Main screen.mp3 looped",
-                                        "music volume 0.000000", "pause music",
-                                        "effect Button.mp3 as 2", "stop 2"}));
-    files.calls.clear();
+    EXPECT_EQ(files.arrive("Main screen.mp3", 0.1),
+              (Calls{"preload Main screen.mp3", "music Main screen.mp3 looped", "pause music"}));
     audio.resumeMusic();
-    EXPECT_EQ(files.calls, (std::vector<std::string>{"resume music"}));
+    EXPECT_EQ(files.taken(), (Calls{"resume music"}));
 }
 
-TEST(AudioQueue, WhatWaitsIsPlayedUpToTheFirstCallWhoseFileIsStillOnItsWay) {
+TEST(AudioQueue, AOneShotWhoseFileComesTooLateIsDroppedWhileTheMusicAndLoopsStartWhenTheirsCome) {
     Arriving files;
-    AudioQueue audio;
-    audio.use(files.engine, files.arrived());
+    AudioQueue& audio = files.audio;
     audio.playMusic("Main screen.mp3", true);
-    const unsigned pencil = audio.playEffect("Pencil writng task.mp3", true, 1, 0, 1);
-    audio.pauseEffect(pencil);
-    files.in = {"Main screen.mp3"};
-    audio.update();
-    EXPECT_EQ(files.calls, (std::vector<std::string>{"music Main screen.mp3 looped"}));
-    files.in.push_back("Pencil writng task.mp3");
-    audio.update();
-    EXPECT_EQ(files.calls,
-              (std::vector<std::string>{"music Main screen.mp3 looped",
-                                        "effect Pencil writng task.mp3 as 1", "pause 1"}));
+    const unsigned soon = audio.playEffect("Button.mp3", false, 1, 0, 1);
+    const unsigned late = audio.playEffect("Footstep of police.mp3", false, 1, 0, 1);
+    const unsigned loop = audio.playEffect("Drilling.mp3", true, 1, 0, 1);
+    EXPECT_TRUE(files.calls.empty());
+    // Half a second, the patience, is still the moment it was asked for.
+    EXPECT_EQ(files.arrive("Button.mp3", AudioQueue::kOneShotPatience),
+              (Calls{"effect Button.mp3 as 1"}));
+    // A step later, the footsteps' moment has passed, whenever their file comes.
+    EXPECT_EQ(files.arrive("Police.mp3", AudioQueue::kOneShotPatience + 1.0 / 60), Calls{});
+    EXPECT_EQ(files.arrive("Footstep of police.mp3", 12), Calls{});
+    EXPECT_EQ(files.arrive("Drilling.mp3", 12), (Calls{"effect Drilling.mp3 as 2"}));
+    EXPECT_EQ(files.arrive("Main screen.mp3", 24), (Calls{"music Main screen.mp3 looped"}));
+
+    // The dropped effect's id stands for nothing; the others' for their effects.
+    for (const unsigned id : {late, soon, loop}) {
+        audio.pauseEffect(id);
+        audio.resumeEffect(id);
+        audio.stopEffect(id);
+    }
+    EXPECT_EQ(files.taken(),
+              (Calls{"pause 1", "resume 1", "stop 1", "pause 2", "resume 2", "stop 2"}));
+}
+
+TEST(AudioQueue, AStopCancelsAWaitingEffectAndAPauseOrAPauseOfAllPausesItAsItStarts) {
+    Arriving files;
+    AudioQueue& audio = files.audio;
+    const unsigned stopped = audio.playEffect("Footstep of police.mp3", true, 1, 0, 1);
+    audio.stopEffect(stopped);
+    const unsigned paused = audio.playEffect("Police.mp3", false, 1, 0, 1);
+    audio.pauseEffect(paused);
+    const unsigned resumed = audio.playEffect("Drilling.mp3", true, 1, 0, 1);
+    audio.pauseEffect(resumed);
+    audio.resumeEffect(resumed);
+    audio.setEffectsVolume(0.1f);
+    EXPECT_EQ(files.taken(), (Calls{"effects volume 0.100000"}));
+    EXPECT_EQ(files.arrive("Footstep of police.mp3", 0.1), Calls{});
+    EXPECT_EQ(files.arrive("Police.mp3", 0.2), (Calls{"effect Police.mp3 as 1", "pause 1"}));
+    EXPECT_EQ(files.arrive("Drilling.mp3", 0.3), (Calls{"effect Drilling.mp3 as 2"}));
+    audio.resumeEffect(paused);
+    audio.stopEffect(stopped);
+    EXPECT_EQ(files.taken(), (Calls{"resume 1"}));
+
+    // The game going to the background and back, and a sound arriving between or after.
+    const unsigned between = audio.playEffect("Busted.mp3", false, 1, 0, 1);
+    const unsigned after = audio.playEffect("Hammer making.mp3", true, 1, 0, 1);
+    audio.pauseAllEffects();
+    EXPECT_EQ(files.arrive("Busted.mp3", 0.4),
+              (Calls{"pause all", "effect Busted.mp3 as 3", "pause 3"}));
+    audio.resumeAllEffects();
+    EXPECT_EQ(files.arrive("Hammer making.mp3", 5),
+              (Calls{"resume all", "effect Hammer making.mp3 as 4"}));
+    audio.stopEffect(between);
+    audio.stopEffect(after);
+    EXPECT_EQ(files.taken(), (Calls{"stop 3", "stop 4"}));
 }

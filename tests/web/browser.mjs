@@ -23,18 +23,22 @@ export function siteBuild(site = SITE) {
 }
 
 // The game's files as the start page lists them, in its order: each by the name the game
-// knows it by, and the file in the site's assets/ it ships as (a picture may be a WebP).
-export const siteAssets = (site = SITE) =>
-  siteBuild(site).assets.map((a) => ({name: a.name, file: a.file || a.name}));
+// knows it by, and the file in the site's assets/ it ships as (a picture may be a WebP,
+// which a browser that cannot decode WebP gets as its PNG: with `png`, that file).
+export const siteAssets = (site = SITE, {png = false} = {}) =>
+  siteBuild(site).assets.map((a) => ({name: a.name, file: (!png && a.file) || a.name}));
 
 // The file in the site's assets/ that the game's file `name` ships as.
 export const shippedAs = (name, site = SITE) => siteAssets(site).find((a) => a.name === name).file;
 
-// What the offline worker keeps: each file's address, relative to the site, and digest.
+// What the offline worker keeps: each file's address, relative to the site, and digest;
+// a picture that ships both as WebP and as PNG twice, each with its `kind` ('webp' or
+// 'png'), of which the worker keeps the one the page chose.
 export function keptFiles(site = SITE) {
   const worker = readFileSync(join(site, 'sw.js'), 'utf8');
   const list = worker.slice(worker.indexOf('var FILES = ['), worker.indexOf('];'));
-  return [...list.matchAll(/\['([^']*)', '([^']*)'\]/g)].map((m) => ({url: m[1], integrity: m[2]}));
+  return [...list.matchAll(/\['([^']*)', '([^']*)'(?:, '([^']*)')?\]/g)]
+    .map((m) => ({url: m[1], integrity: m[2], ...(m[3] ? {kind: m[3]} : {})}));
 }
 
 // A site assembled as the build assembles one (make_site.cmake), in a folder of its own,

@@ -2,8 +2,12 @@
 // the first tap, working in a task scene, the page hidden and shown, the portrait
 // overlay, the page's layout, and the cell as it is drawn.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {describe, test} from 'node:test';
 
+import {IDLE_BEFORE_FIRST_FRAME, IDLE_LATER} from '../../hosts/web/page/loader.js';
+import {SHOWN_AFTER} from '../../hosts/web/page/waiting.js';
 import * as b from './browser.mjs';
 import {compareWithReference, differences} from './pictures.mjs';
 
@@ -57,6 +61,8 @@ describe('the menu', () => {
     {what: 'with an http address', settings: {moreGames: 'LICENSES.md'}, opens: true},
     {what: 'with an address that is not http(s)', settings: {moreGames: 'javascript:alert(1)'},
      opens: false, line: /not an http\(s\) address/},
+    {what: 'with an address in an array', settings: {moreGames: ['LICENSES.md']}, opens: false,
+     line: /not an http\(s\) address/},
   ];
   for (const c of moreGamesCases) {
     test(`more games ${c.what} ${c.opens ? 'opens it in a new tab' : 'opens nothing'}`, async () => {
@@ -277,6 +283,102 @@ describe('files on demand', () => {
       await context.close();
     } finally {
       release();
+    }
+  });
+});
+
+describe('a server that never answers', () => {
+  // The page's requests for `paths` are held and counted (without the offline worker,
+  // whose own requests would count too); the page's clock is moved by hand.
+  async function neverAnswered(paths) {
+    const asked = [];
+    const release = server.hold((path) => {
+      if (!paths.includes(path)) return false;
+      asked.push(path);
+      return true;
+    });
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.clock.install();
+    await page.goto(server.url + '?nosw', {waitUntil: 'commit'});
+    // The first try is given up on once its deadline has passed, and the second, a second
+    // later, too.
+    const pastTheDeadline = async (idle) => {
+      const tried = asked.length;
+      await page.clock.fastForward(idle);
+      for (let waited = 0; asked.length === tried; waited += 100) {
+        if (waited > 2000) throw new Error('not asked again: ' + asked.join(', '));
+        await page.clock.fastForward(100);
+        await b.pause(50);
+      }
+      await page.clock.fastForward(idle);
+    };
+    const askedFor = async (count) => {
+      for (let tries = 0; asked.length < count; ++tries) {
+        if (tries > 300) throw new Error('never asked for ' + paths.join(', '));
+        await b.pause(100);
+      }
+    };
+    return {context, page, asked, release, pastTheDeadline, askedFor};
+  }
+
+  const notLoaded = async (page) => {
+    await page.waitForSelector('#message:not([hidden])', {timeout: 10000});
+    assert.match(await page.textContent('#message-text'), /could not be loaded/);
+    assert.equal(await page.isVisible('#retry'), true);
+  };
+
+  const firstFiles = [
+    {what: 'the picture table', paths: ['/assets/atlas.txt']},
+    {what: 'the module\'s script', paths: ['/fourteen-days.js']},
+    {what: 'the module\'s wasm', paths: ['/fourteen-days.wasm', '/fourteen-days-simd.wasm']},
+    {what: 'the menu\'s page', paths: [`/assets/${b.shippedAs('atlas_menu.png')}`]},
+  ];
+  for (const c of firstFiles) {
+    test(`${c.what}: could not be loaded once the deadline has passed, and trying again plays`,
+         async () => {
+      const {context, page, release, pastTheDeadline, askedFor} = await neverAnswered(c.paths);
+      try {
+        await askedFor(1);
+        await pastTheDeadline(IDLE_BEFORE_FIRST_FRAME);
+        await notLoaded(page);
+        release();
+        await page.click('#retry');
+        await page.waitForFunction(() => window.fourteenDays && fourteenDays.started(), null,
+                                   {timeout: 30000});
+        await b.waitForSteps(page, 10);
+        assert.deepEqual(page.errors, []);
+      } finally {
+        release();
+        await context.close();
+      }
+    });
+  }
+
+  test('a page a later screen needs: the screen says it is loading after a moment, and that ' +
+       'the game could not be loaded once the deadline has passed', async () => {
+    const prisoner = `/assets/${b.shippedAs('atlas_prisoner.png')}`;
+    const {context, page, release, pastTheDeadline, askedFor} = await neverAnswered([prisoner]);
+    try {
+      await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+      await page.waitForSelector('#loading', {state: 'hidden'});
+      assert.equal(await page.isVisible('#waiting'), false);
+      await b.game(page, 'open', 'TheMapView');
+      await askedFor(1);
+      await b.waitForScreen(page, 'TheMapView');
+      const step = await b.game(page, 'step');
+      await page.clock.fastForward(SHOWN_AFTER);
+      await page.waitForSelector('#waiting', {timeout: 10000});
+      assert.equal(await page.isVisible('#message'), false);
+      assert.equal(await b.game(page, 'step'), step, 'no steps while it waits');
+      await pastTheDeadline(IDLE_LATER);
+      await notLoaded(page);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      release();
+      await context.close();
     }
   });
 });
@@ -584,6 +686,56 @@ describe('what the player sees', () => {
     await page.goto(server.url + '?scene=TheMapView');
     await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
     await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
+    await context.close();
+  });
+
+  // As a browser without WebP (iOS before 14): neither createImageBitmap nor an image
+  // element decodes one.
+  function noWebP() {
+    const isWebP = (blob) => blob.slice(8, 12).text().then((tag) => tag === 'WEBP');
+    const cannot = () => Promise.reject(new DOMException('cannot decode WebP', 'EncodingError'));
+    const bitmap = window.createImageBitmap;
+    window.createImageBitmap = function (source, ...rest) {
+      if (!(source instanceof Blob)) return bitmap.call(this, source, ...rest);
+      return isWebP(source).then((webp) => (webp ? cannot() : bitmap.call(this, source, ...rest)));
+    };
+    const blobs = new Map();
+    const address = URL.createObjectURL;
+    URL.createObjectURL = (object) => {
+      const made = address.call(URL, object);
+      blobs.set(made, object);
+      return made;
+    };
+    const decode = HTMLImageElement.prototype.decode;
+    HTMLImageElement.prototype.decode = function () {
+      const blob = blobs.get(this.src);
+      return blob ? isWebP(blob).then((webp) => (webp ? cannot() : decode.call(this)))
+                  : decode.call(this);
+    };
+  }
+
+  test('a browser that cannot decode WebP draws the cell from the PNG pages, and the offline ' +
+       'worker keeps only those', async () => {
+    const context = await browser.newContext({...(await b.device(b.PHONE))});
+    await context.addInitScript(noWebP);
+    const page = await context.newPage();
+    const fetched = [];
+    page.on('request', (r) => fetched.push(decodeURIComponent(new URL(r.url()).pathname)));
+    await page.goto(server.url + '?scene=TheMapView');
+    await page.waitForFunction(() => window.fourteenDays && fourteenDays.started());
+    await compareWithReference(browser, await cellShot(page), 'map_task_phone.png');
+    const pictures = b.siteAssets().filter((a) => a.name.endsWith('.png'));
+    const version = readFileSync(join(b.SITE, 'version.txt'), 'utf8').trim();
+    const kept = await page.waitForFunction(async (cacheName) => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      if (!registration || !registration.active || !(await caches.has(cacheName))) return null;
+      const cache = await caches.open(cacheName);
+      return (await cache.keys()).map((r) => decodeURIComponent(new URL(r.url).pathname))
+        .filter((path) => /^\/assets\/.*\.(png|webp)$/.test(path));
+    }, `fourteen-days-${version}`, {timeout: 60000});
+    assert.deepEqual((await kept.jsonValue()).sort(),
+                     pictures.map((a) => `/assets/${a.name}`).sort());
+    assert.deepEqual(fetched.filter((path) => path.endsWith('.webp')), []);
     await context.close();
   });
 

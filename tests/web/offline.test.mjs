@@ -119,6 +119,10 @@ test('once installed, the worker answers a visit with the game only at the game\
   }
 });
 
+// Whether a request is the offline worker's (its own copies of the build's files), not the
+// page's.
+const fromTheWorker = (request) => /\/sw\.js$/.test(request.headers.referer || '');
+
 // The answer to one request, held back until a test lets it go; `reached` resolves once
 // the request has come in.
 function holdOne(server, matches) {
@@ -138,7 +142,7 @@ test('a page handed a file of the next build under its own address offers to sta
   const next = nextBuild(b.SITE);
   // The page's script, asked for before the deploy and answered after it.
   const script = holdOne(server, (path, request) =>
-    path === '/fourteen-days.js' && request.headers['sec-fetch-dest'] === 'script');
+    path === '/fourteen-days.js' && !fromTheWorker(request));
   const context = await browser.newContext({...(await b.device(b.PHONE))});
   try {
     const page = await context.newPage();
@@ -167,9 +171,9 @@ test('a page handed a file of the next build under its own address offers to sta
 test('a worker installing while the next build is deployed keeps no mix of the two', async () => {
   const server = await b.startServer();
   const next = nextBuild(b.SITE);
-  // The worker's copy of the script (the page's own is a script element's).
+  // The worker's copy of the script.
   const script = holdOne(server, (path, request) =>
-    path === '/fourteen-days.js' && request.headers['sec-fetch-dest'] !== 'script');
+    path === '/fourteen-days.js' && fromTheWorker(request));
   const {page, context} = await b.openGame(browser, server);
   try {
     await script.arrived;

@@ -1,8 +1,10 @@
 // The page's modules (hosts/web/page/), each on its own in a blank page of Chromium, with
 // no build and no game: the play area's maths for windows of several shapes, where the
 // full-screen button goes, the loader's refusal of a file that is not this build's, the
-// order the game's files are fetched in, the site's settings, what holds the game, and
-// the ads: their settings, the banner's place, and the game held while an ad shows.
+// deadline on every fetch and the page's own digest check, whether the browser decodes
+// WebP, the "Loading…" over a screen that waits, the order the game's files are fetched
+// in, the site's settings, the start page's options, what holds the game, and the ads:
+// their settings, the banner's place, and the game held while an ad shows.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {readFileSync} from 'node:fs';
@@ -252,6 +254,185 @@ describe('the loader', () => {
   });
 });
 
+// A clock a test moves by hand: setTimeout and clearTimeout as the page's parts call them,
+// and `advance(ms)`, which runs what falls due in order, letting promises settle between.
+// Settling takes a few of the browser's own turns: a body read through a stream may need
+// more than one on a busy machine.
+const fakeClock = `() => {
+  let now = 0, lastId = 0;
+  const timers = new Map();
+  const turn = () => new Promise((resolve) => setTimeout(resolve, 0));
+  const settle = async () => { for (let i = 0; i < 10; ++i) await turn(); };
+  return {
+    now: () => now,
+    settle,
+    setTimeout: (f, ms) => { timers.set(++lastId, {at: now + ms, f}); return lastId; },
+    clearTimeout: (id) => { timers.delete(id); },
+    async advance(ms) {
+      const end = now + ms;
+      for (;;) {
+        const due = [...timers].filter(([, t]) => t.at <= end).sort((x, y) => x[1].at - y[1].at)[0];
+        if (!due) break;
+        timers.delete(due[0]);
+        now = due[1].at;
+        due[1].f();
+        await settle();
+      }
+      now = end;
+      await settle();
+    },
+  };
+}`;
+
+describe('the deadline on every fetch', () => {
+  const integrity = (text) => 'sha256-' + createHash('sha256').update(text).digest('base64');
+  // A fetch of the loader's `call` whose answer the script gives part by part (`answer`,
+  // `part`, `end`) on a fake clock (`wait`): what it came to after each line, and whether
+  // each fetch it made was aborted.
+  const scenario = async (m, {call, integrity, script, idle, fakeClock}) => {
+    const clock = (0, eval)(`(${fakeClock})`)();
+    const fetches = [];
+    const fetch = (url, init) => new Promise((resolve, reject) => {
+      let body = null;
+      const asked = {aborted: false};
+      asked.answer = () => resolve(new Response(new ReadableStream({start: (c) => { body = c; }})));
+      asked.part = (text) => body.enqueue(new TextEncoder().encode(text));
+      asked.end = () => body.close();
+      init.signal.addEventListener('abort', () => {
+        asked.aborted = true;
+        const error = new DOMException('aborted', 'AbortError');
+        reject(error);
+        if (body) body.error(error);
+      });
+      fetches.push(asked);
+    });
+    const link = {fetch, timers: clock, idle: () => idle};
+    let outcome = 'waiting';
+    const fetched = call === 'download' ? m.download('file', integrity, 500, link).then((blob) => blob.text())
+                                        : m.fetchWithin('file', {}, link).then((r) => r.text());
+    fetched.then((text) => { outcome = 'arrived: ' + text; },
+                 (e) => { outcome = 'refused: ' + e.message; });
+    const seen = [];
+    for (const [step, argument] of script) {
+      if (step === 'wait') await clock.advance(argument);
+      else fetches.at(-1)[step](argument);
+      await clock.settle();
+      seen.push([clock.now(), outcome]);
+    }
+    return {seen, aborted: fetches.map((f) => f.aborted)};
+  };
+  const run = (c) => withModule('loader.js', `async (m, c) => (${scenario})(m, c)`,
+                                {call: 'fetchWithin', idle: 1000, fakeClock, ...c});
+  const quiet = 'refused: file: nothing came for 1 s';
+
+  const cases = [
+    {what: 'a server that never answers is given up on once the deadline passes',
+     script: [['wait', 999], ['wait', 1]], seen: [[999, 'waiting'], [1000, quiet]], aborted: [true]},
+    {what: 'an answer whose body never comes is given up on a deadline after it',
+     script: [['wait', 700], ['answer'], ['wait', 999], ['wait', 1]],
+     seen: [[700, 'waiting'], [700, 'waiting'], [1699, 'waiting'], [1700, quiet]], aborted: [true]},
+    {what: 'a slow answer that keeps coming arrives whole, however long it takes',
+     script: [['answer'], ['wait', 999], ['part', 'sl'], ['wait', 999], ['part', 'ow'],
+              ['wait', 999], ['part', '!'], ['wait', 999], ['end']],
+     seen: [[0, 'waiting'], [999, 'waiting'], [999, 'waiting'], [1998, 'waiting'],
+            [1998, 'waiting'], [2997, 'waiting'], [2997, 'waiting'], [3996, 'waiting'],
+            [3996, 'arrived: slow!']], aborted: [false]},
+    {what: 'a body that stops halfway is given up on a deadline after its last part',
+     script: [['answer'], ['part', 'half'], ['wait', 999], ['part', 'way'], ['wait', 1000]],
+     seen: [[0, 'waiting'], [0, 'waiting'], [999, 'waiting'], [999, 'waiting'], [1999, quiet]],
+     aborted: [true]},
+    {what: 'a download tries once more after a deadline passes, and is then refused',
+     call: 'download', integrity: integrity('file'),
+     script: [['wait', 1000], ['wait', 500], ['wait', 999], ['wait', 1]],
+     seen: [[1000, 'waiting'], [1500, 'waiting'], [2499, 'waiting'], [2500, quiet]],
+     aborted: [true, true]},
+    {what: 'a download whose second try answers arrives, checked against its digest',
+     call: 'download', integrity: integrity('file'),
+     script: [['wait', 1500], ['answer'], ['part', 'file'], ['end']],
+     seen: [[1500, 'waiting'], [1500, 'waiting'], [1500, 'waiting'], [1500, 'arrived: file']],
+     aborted: [true, false]},
+  ];
+  for (const c of cases) {
+    test(c.what, async () => {
+      const found = await run(c);
+      assert.deepEqual(found, {seen: c.seen, aborted: c.aborted});
+    });
+  }
+
+  test('the page\'s own digest check, with the browser\'s SHA-256 and without it', async () => {
+    const sizes = [0, 1, 55, 56, 64, 65, 1000, 100000];
+    const files = sizes.map((size) => Buffer.from(Array.from({length: size}, (_, i) => (i * 7 + size) & 255)));
+    const found = await withModule('loader.js', async (m, {files, digests}) => {
+      const out = [];
+      for (const [i, file] of files.entries()) {
+        const bytes = new Uint8Array(file).buffer;
+        const wrong = digests[(i + 1) % digests.length];
+        out.push([await m.hasDigest(bytes, digests[i]), await m.hasDigest(bytes, digests[i], null),
+                  await m.hasDigest(bytes, wrong), await m.hasDigest(bytes, wrong, null)]);
+      }
+      return out;
+    }, {files: files.map((f) => [...f]), digests: files.map(integrity)});
+    assert.deepEqual(found, sizes.map(() => [true, true, false, false]));
+  });
+});
+
+describe('the pictures\' files', () => {
+  test('WebP where the browser decodes it, through createImageBitmap or else an image element',
+       async () => {
+    const found = await withModule('pictures.js', async (m) => {
+      const refused = () => Promise.reject(new DOMException('cannot decode', 'EncodingError'));
+      class RefusingImage extends Image { decode() { return refused(); } }
+      const views = {
+        'this browser': window,
+        'createImageBitmap refusing it': {Blob, URL, Image, createImageBitmap: refused},
+        'no createImageBitmap': {Blob, URL, Image},
+        'neither decoding it': {Blob, URL, Image: RefusingImage, createImageBitmap: refused},
+        'no createImageBitmap, and images refusing it': {Blob, URL, Image: RefusingImage},
+      };
+      const out = {};
+      for (const [what, view] of Object.entries(views)) out[what] = await m.decodesWebP(view);
+      const picture = {name: 'cell.png', file: 'cell.webp', bytes: 10, integrity: 'webp',
+                       size: [8, 8], png: {bytes: 20, integrity: 'png'}};
+      const sound = {name: 'Busted.mp3', bytes: 30, integrity: 'mp3'};
+      out.fetched = [m.fetchedAs(picture, true), m.fetchedAs(picture, false),
+                     m.fetchedAs(sound, false)].map((a) => [a.file || a.name, a.bytes, a.integrity]);
+      return out;
+    });
+    assert.deepEqual(found, {
+      'this browser': true, 'createImageBitmap refusing it': true, 'no createImageBitmap': true,
+      'neither decoding it': false, 'no createImageBitmap, and images refusing it': false,
+      fetched: [['cell.webp', 10, 'webp'], ['cell.png', 20, 'png'], ['Busted.mp3', 30, 'mp3']],
+    });
+  });
+});
+
+describe('a screen waiting for a picture', () => {
+  test('is shown to be loading once it has waited a second, and no longer once it stops',
+       async () => {
+    const found = await withModule('waiting.js', async (m, fakeClock) => {
+      const clock = (0, eval)(`(${fakeClock})`)();
+      const view = new EventTarget();
+      view.setTimeout = clock.setTimeout;
+      view.clearTimeout = clock.clearTimeout;
+      const element = document.createElement('div');
+      element.hidden = true;
+      m.showWaiting(view, element);
+      const wait = (waiting) => view.dispatchEvent(new CustomEvent('stage:waiting', {detail: {waiting}}));
+      const seen = [];
+      const script = [[wait, true], [clock.advance, 999], [clock.advance, 1], [wait, false],
+                      [wait, true], [clock.advance, 500], [wait, false], [clock.advance, 1000]];
+      for (const [step, argument] of script) {
+        await step(argument);
+        seen.push([clock.now(), element.hidden ? 'hidden' : 'shown']);
+      }
+      return seen;
+    }, fakeClock);
+    assert.deepEqual(found, [[0, 'hidden'], [999, 'hidden'], [1000, 'shown'], [1000, 'hidden'],
+                             [1000, 'hidden'], [1500, 'hidden'], [1500, 'hidden'],
+                             [2500, 'hidden']]);
+  });
+});
+
 describe('the game\'s files', () => {
   // The files' queue with a fetch of its own: what was asked for, in order, and a way to
   // let each one arrive (or fail).
@@ -399,6 +580,13 @@ describe('the site\'s settings', () => {
     {what: 'no file', answer: {status: 404, body: '{"moreGames": "https://games.example/"}'},
      moreGames: null},
     {what: 'no network', answer: {offline: true}, moreGames: null},
+    // Only a string can hold an address: anything else is refused, not made into one.
+    {what: 'a number', answer: {body: '{"moreGames": 123}'}, moreGames: null, warned: 1},
+    {what: 'true', answer: {body: '{"moreGames": true}'}, moreGames: null, warned: 1},
+    {what: 'false', answer: {body: '{"moreGames": false}'}, moreGames: null, warned: 1},
+    {what: 'an object', answer: {body: '{"moreGames": {}}'}, moreGames: null, warned: 1},
+    {what: 'an array of an address', answer: {body: '{"moreGames": ["https://games.example/more"]}'},
+     moreGames: null, warned: 1},
     {what: 'the ad network\'s keys beside',
      answer: {body: '{"adClient": "ca-pub-1234567890123456", "adSlot": 1234567890, "adTest": true}'},
      moreGames: null, ads: {client: 'ca-pub-1234567890123456', slot: '1234567890', test: true}},
@@ -427,6 +615,29 @@ describe('the site\'s settings', () => {
         warned: c.warned || 0,
       }, c.what);
     }
+  });
+});
+
+describe('the start page\'s options', () => {
+  test('?fill stretches only when given without a value or with a true one; ?scene=, ?nosw',
+       async () => {
+    const cases = [
+      {search: '', fill: false},
+      {search: '?fill', fill: true},
+      {search: '?fill=', fill: true},
+      {search: '?fill=1', fill: true},
+      {search: '?fill=true', fill: true},
+      {search: '?fill=0', fill: false},
+      {search: '?fill=false', fill: false},
+      {search: '?fill=no', fill: false},
+      {search: '?scene=TheMapView&fill=0', fill: false, scene: 'TheMapView'},
+      {search: '?nosw&fill', fill: true, worker: false},
+    ];
+    const found = await withModule('options.js', (m, cases) =>
+      cases.map((c) => m.readOptions(c.search)), cases);
+    assert.deepEqual(found, cases.map((c) => ({fill: c.fill, scene: c.scene ?? null,
+                                               worker: c.worker ?? true})),
+                     cases.map((c) => c.search).join(', '));
   });
 });
 

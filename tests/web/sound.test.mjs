@@ -5,8 +5,12 @@
 // with that frame's LAME tag hidden from the decoder, as browsers that do not read it
 // decode: the page then cuts the delay and padding itself, from the file's own bytes. And
 // sounds whose tag does not fit their audio (patched into copies of the shipped ones):
-// those play whole, with one console line.
+// those play whole, with one console line. And sounds whose file is late (the footsteps'
+// answer held back by the server): every other sound is heard at its moment, a one-shot
+// whose moment has passed is not heard at all, and footsteps stopped before their file
+// came are not heard.
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {describe, test} from 'node:test';
@@ -99,13 +103,21 @@ function recordWarnings() {
   };
 }
 
-// The page is handed `bytes` (base64) whenever it fetches the sound `name`.
-function soundReplaced([name, base64]) {
-  const blob = Response.prototype.blob;
-  Response.prototype.blob = function() {
-    if (decodeURIComponent(new URL(this.url).pathname.split('/').pop()) !== name)
-      return blob.call(this);
-    return Promise.resolve(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]));
+// The site as a server would serve it with the sound `name` made of `bytes`: that file,
+// and its size and digest in the start page's build facts.
+function soundReplaced(name, bytes) {
+  const integrity = 'sha256-' + createHash('sha256').update(bytes).digest('base64');
+  const facts = new RegExp(`\\{"name":"${name.replace(/[.]/g, '\\.')}","bytes":\\d+,"integrity":"[^"]*"`);
+  return async (context) => {
+    await context.route((url) => decodeURIComponent(url.pathname) === '/assets/' + name,
+                        (route) => route.fulfill({contentType: 'audio/mpeg', body: bytes}));
+    await context.route((url) => url.pathname === '/', async (route) => {
+      const response = await route.fetch();
+      const page = await response.text();
+      assert.match(page, facts);
+      await route.fulfill({response, body: page.replace(facts,
+        `{"name":"${name}","bytes":${bytes.length},"integrity":"${integrity}"`)});
+    });
   };
 }
 
@@ -176,9 +188,10 @@ describe('sound', () => {
   for (const c of misfits) {
     test(`${c.file} with ${c.name} in its gapless tag plays whole, and says so`, async () => {
       const sound = withTag(c.file, c.patch);
+      // Without the offline worker, which would keep the shipped file.
       const {page, context, cdp} = await b.openGame(browser, server, {
-        initScripts: [recordSources, recordWarnings,
-                      `(${soundReplaced})(${JSON.stringify([c.file, sound.bytes.toString('base64')])})`],
+        query: '?nosw', initScripts: [recordSources, recordWarnings],
+        prepare: soundReplaced(c.file, sound.bytes),
       });
       if (c.file === 'Button.mp3') await b.tap(cdp, await b.centreOf(page, 'playButton', cdp));
       else await b.tap(cdp, await b.pagePoint(page, 700, 400));
@@ -208,3 +221,130 @@ describe('sound', () => {
     });
   }
 });
+
+// Every effect the page starts: its file, whether it loops, and the step it started at; and
+// the step each screen came on stage.
+function recordHeard() {
+  window.heard = [];
+  window.screens = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function(...args) {
+    window.heard.push({node: this, loop: this.loop, step: window.fourteenDays.step()});
+    return start.apply(this, args);
+  };
+  const look = () => {
+    const hook = window.fourteenDays;
+    const screen = hook && hook.started() && hook.screen();
+    if (screen && screen !== window.screens.at(-1)?.screen)
+      window.screens.push({screen, step: hook.step()});
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
+const heardEffects = (page) => page.evaluate(() => {
+  const audio = Module.stageAudio;
+  const fileOf = (buffer) =>
+    [...audio.decoded].find(([, b]) => b === buffer)[0].replace(/^.*\//, '');
+  return window.heard.map(({node, loop, step}) => ({file: fileOf(node.buffer), loop, step}))
+    .filter((sound) => sound.file !== 'Main screen.mp3');
+});
+
+describe('sounds whose files are late', () => {
+  const FOOTSTEPS = 'Footstep of police.mp3';
+  // In the map task the guard looks in at once: his footsteps loop from 0.6 s until he
+  // stops at 6.6 s, a single step sounds as he turns away at 7.6 s, and he looks in again
+  // at 13.1 s (footsteps looping), watching from 14.2 s. Steps from the task's first.
+  const LOOP = 36, STOPPED = 396, TURNS = 456, AGAIN = 786;
+  // How many steps after it was asked for a sound may start (its first play decodes it).
+  const PROMPT = 15;
+
+  // The map task with the footsteps' file held back, and `play(at)` driving it, `at(step)`
+  // waiting for a step of the task; what was heard, and the steps the busted screen came.
+  async function mapTaskWithFootstepsHeld(play) {
+    const release = server.hold((path) => path === '/assets/' + FOOTSTEPS);
+    const {page, context, cdp} = await b.openGame(browser, server, {initScripts: [recordHeard]});
+    try {
+      await b.tap(cdp, await b.pagePoint(page, 700, 400)); // no button there: sound on
+      await page.waitForFunction(() => window.fourteenDays.audio().state === 'running');
+      const opened = await b.game(page, 'step') + 1;
+      await b.game(page, 'open', 'TheMapView');
+      const at = async (step) => {
+        await page.waitForFunction((target) => window.fourteenDays.step() >= target,
+                                   opened + step, {timeout: 60000});
+        return (await b.game(page, 'step')) - opened;
+      };
+      const cell = await b.pagePoint(page, 512, 300);
+      const moments = await play({at, release, down: () => b.fingerDown(cdp, cell),
+                                  up: () => b.fingerUp(cdp)});
+      const busted = async () => {
+        const came = await page.waitForFunction(
+          () => window.screens.find((s) => s.screen === 'BustedScene'), null, {timeout: 30000});
+        return (await came.jsonValue()).step - opened;
+      };
+      if (moments.caught !== undefined) {
+        moments.busted = await busted();
+        await at(moments.busted + 60 + PROMPT);
+      }
+      const heard = (await heardEffects(page)).map((h) => ({...h, step: h.step - opened}));
+      assert.deepEqual(page.errors, []);
+      return {heard, moments};
+    } finally {
+      release();
+      await context.close();
+    }
+  }
+
+  // What was heard against what should have been: each sound at its step, give or take
+  // the time its first play takes to decode.
+  function assertHeard(heard, expected) {
+    const shown = JSON.stringify(heard);
+    assert.deepEqual(heard.map(({file, loop}) => ({file, loop})),
+                     expected.map(({file, loop}) => ({file, loop})), shown);
+    for (const [i, sound] of expected.entries())
+      assert.ok(heard[i].step >= sound.step && heard[i].step <= sound.step + PROMPT,
+                `${sound.file} asked for at step ${sound.step}: ${shown}`);
+  }
+
+  test('with the footsteps never answered, every other sound is heard as the game asks for it',
+       async () => {
+    const {heard, moments} = await mapTaskWithFootstepsHeld(async ({at, down}) => {
+      const caught = await at(LOOP + 100); // while he watches
+      await down();
+      return {caught};
+    });
+    assertHeard(heard, [{file: 'Police.mp3', loop: false, step: moments.caught},
+                        {file: 'Busted.mp3', loop: false, step: moments.busted + 60}]);
+  });
+
+  test('footsteps 12 s late are dropped, not played late, and no other sound waits for them',
+       async () => {
+    const {heard, moments} = await mapTaskWithFootstepsHeld(async ({at, release, down, up}) => {
+      const work = await at(540); // after he has turned away
+      await down();
+      await at(600);
+      await up();
+      await at(LOOP + 720);
+      release();
+      const caught = await at(AGAIN + 100);
+      await down();
+      return {work, caught};
+    });
+    assertHeard(heard, [{file: 'Pencil writng task.mp3', loop: true, step: moments.work},
+                        {file: FOOTSTEPS, loop: true, step: AGAIN},
+                        {file: 'Police.mp3', loop: false, step: moments.caught},
+                        {file: 'Busted.mp3', loop: false, step: moments.busted + 60}]);
+  });
+
+  test('footsteps stopped before their file arrives are not heard; the next ones are',
+       async () => {
+    const {heard} = await mapTaskWithFootstepsHeld(async ({at, release}) => {
+      await at(STOPPED + 24);
+      release();
+      await at(TURNS + 2 * PROMPT);
+      return {};
+    });
+    assertHeard(heard, [{file: FOOTSTEPS, loop: false, step: TURNS}]);
+  });
+});
+

@@ -45,7 +45,7 @@ struct Page {
     gl::Api gl;
     GlRenderer renderer;
     BrowserPictures pictures;
-    AudioQueue audio; // in front of the options' engine: sounds wait for their files
+    AudioQueue audio; // in front of the options' engine: each sound waits for its file
     Frame frame;      // the game's, and the focus ring over it
     WebTouches touches{deliver};
     KeyControls keys{deliver, [](bool paused) { followLifeCycle(FramePacer::Paused, paused); },
@@ -106,6 +106,16 @@ bool buildFrame() {
     return whole;
 }
 
+// Whether the running scene waits for a picture. Once the first frame is up the page is
+// told as the wait begins and ends (stage:waiting), so that it can say the game is loading.
+void setWaiting(bool waiting) {
+    Page& p = page();
+    if (waiting == p.waiting) return;
+    p.waiting = waiting;
+    if (p.shown)
+        raisePageEvent("stage:waiting", waiting ? "{\"waiting\":true}" : "{\"waiting\":false}");
+}
+
 // A frame with a picture still on its way is not drawn: the canvas keeps the last one, and
 // the game takes no steps until it can be drawn whole (the loading screen stays up until
 // the first one is). Nor is a frame that shows what the canvas shows: nothing is submitted
@@ -119,7 +129,7 @@ void draw(bool stepped) {
     const FrameTarget target{width, height, area.x, area.y, area.width, area.height};
     const bool resized = !(target == p.pacer.shown().target);
     if (!(stepped || p.pacer.redrawWanted() || resized || p.waiting) || p.contextLost) return;
-    p.waiting = !buildFrame();
+    setWaiting(!buildFrame());
     if (p.waiting) return;
     p.frame.target = target;
     // The focus ring over the frame; the pause cover is the page's.
@@ -194,7 +204,7 @@ EM_BOOL frame(double now, void*) {
             p.keys.stepped();
             stepped = true;
         }
-        if (n + 1 < due) p.waiting = !buildFrame(); // a new screen before the steps caught up
+        if (n + 1 < due) setWaiting(!buildFrame()); // a new screen before the steps caught up
     }
     draw(stepped);
     return EM_TRUE;
@@ -370,7 +380,9 @@ bool run(Application& app, const WebOptions& options) {
     config.visibleSize = options.visible;
     config.assets = options.assets;
     if (options.audio) {
-        p.audio.use(*options.audio, [](const std::string& file) { return !fileOnItsWay(file); });
+        p.audio.use(
+            *options.audio, [](const std::string& file) { return !fileOnItsWay(file); },
+            [] { return Stage::shared().seconds(); });
         p.audio.watchEffects([](const std::string& file) {
             const auto& pulses = page().options.pulseSounds;
             if (std::find(pulses.begin(), pulses.end(), file) != pulses.end()) stage_web_pulse(200);

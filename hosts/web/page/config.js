@@ -9,7 +9,7 @@ export const NO_SETTINGS = {moreGames: null, ads: NO_ADS};
 // `text` as an absolute http(s) address, a relative one taken against `base`; else null.
 export function httpAddress(text, base) {
   try {
-    const url = new URL(String(text), base);
+    const url = new URL(text, base);
     return url.protocol === 'http:' || url.protocol === 'https:' ? url.href : null;
   } catch (e) {
     return null;
@@ -17,7 +17,8 @@ export function httpAddress(text, base) {
 }
 
 // The settings of the config.json at `base`: always answers, with NO_SETTINGS where the
-// file is missing or unreadable; an address that is not http(s) is said on `console`.
+// file is missing or unreadable; an address that is not an http(s) one in a string (a
+// number, true, an object or an array is none) is said on `console`.
 export function readConfig(fetch, base, console) {
   return fetch(new URL('config.json', base).href, {cache: 'no-cache'}).then((response) =>
     response.ok ? response.json() : {}
@@ -26,7 +27,7 @@ export function readConfig(fetch, base, console) {
     const ads = readAdSettings(settings, console);
     const address = settings.moreGames;
     if (address === undefined || address === null || address === '') return {moreGames: null, ads};
-    const moreGames = httpAddress(address, base);
+    const moreGames = typeof address === 'string' ? httpAddress(address, base) : null;
     if (!moreGames)
       console.warn('config.json: "moreGames" is not an http(s) address, so nothing opens');
     return {moreGames, ads};

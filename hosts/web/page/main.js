@@ -9,9 +9,9 @@
 // version; the module's script `js`, its two wasm files `wasm` and `simdWasm` and the
 // `simdProbe` that chooses between them, each file with its name, bytes and integrity;
 // the game's files, `assets`, in the order it needs them (a picture with its `size`, and
-// the `file` it ships as where that is a WebP), of which the first `first` are what the
-// program reads at start and the first frame; and `ads`, the ad network's script where
-// the start page lets the network in (else null).
+// the `file` it ships as where that is a WebP, and then its `png` too), of which the first
+// `first` are what the program reads at start and the first frame; and `ads`, the ad
+// network's script where the start page lets the network in (else null).
 import {setUpAds} from './ads.js';
 import {NO_SETTINGS, readConfig} from './config.js';
 import {NOT_LOADED, NO_WEBGL, createCovers} from './covers.js';
@@ -22,13 +22,15 @@ import {createGame} from './game.js';
 import {keepGesturesOut} from './gestures.js';
 import {createHook} from './hook.js';
 import {fitCanvas, playAreaOnPage} from './layout.js';
-import {assetAddress, chooseWasm, createProgress, download} from './loader.js';
+import {IDLE_BEFORE_FIRST_FRAME, IDLE_LATER, assetAddress, chooseWasm, createProgress, download,
+        fetchWithin} from './loader.js';
 import {makeContext, loadModule} from './module.js';
 import {setUpMoreGames} from './more_games.js';
 import {openScene, readOptions} from './options.js';
 import {followOrientation} from './orientation.js';
 import {setUpPause} from './pause.js';
-import {decodePicture} from './pictures.js';
+import {decodePicture, decodesWebP, fetchedAs} from './pictures.js';
+import {showWaiting} from './waiting.js';
 import {installWorker} from './worker.js';
 
 export function main(build, view) {
@@ -41,8 +43,15 @@ export function main(build, view) {
   const wasm = chooseWasm(build, view.WebAssembly);
   const first = build.assets.slice(0, build.first);
   const progress = createProgress([build.js, wasm, ...first], covers.progress);
+  // Every fetch goes through the link, with its deadline.
+  let idle = IDLE_BEFORE_FIRST_FRAME;
+  const link = {fetch: view.fetch.bind(view), timers: view, idle: () => idle};
+  const webp = decodesWebP(view);
   const files = createFiles(build, {
-    fetchFile: (asset) => download(assetAddress(asset, build.version), asset.integrity),
+    fetchFile: (asset) => webp.then((decodes) => {
+      const file = fetchedAs(asset, decodes);
+      return download(assetAddress(file, build.version), file.integrity, 1000, link);
+    }),
     decode: (blob) => decodePicture(view, blob),
     running: game.started,
     failed: () => covers.say(NOT_LOADED, true),
@@ -54,13 +63,15 @@ export function main(build, view) {
   view.addEventListener('stage:failed', () => covers.say(NO_WEBGL));
   view.addEventListener('stage:drawn', () => events.emit('drawn'));
   events.on('drawn', () => {
+    idle = IDLE_LATER;
     covers.loaded(canvas);
     files.stream();
   });
+  showWaiting(view, document.getElementById('waiting'));
   events.on('started', () => {
     if (options.scene) openScene(hook, options.scene, view.console);
     canvas.focus();
-    if (options.worker) installWorker(view.navigator, files.all);
+    if (options.worker) webp.then((decodes) => installWorker(view.navigator, files.all, decodes));
   });
 
   keepGesturesOut(document);
@@ -79,7 +90,7 @@ export function main(build, view) {
   // canvas takes the screen's size: its drawing buffer is made meanwhile.
   const hasWebGL = makeContext(view, canvas);
   if (hasWebGL) {
-    loadModule({view, canvas, build, wasm, fill: options.fill, files,
+    loadModule({view, canvas, build, wasm, fill: options.fill, files, link,
                 counted: (file) => progress(file.bytes), say: covers.say,
                 run: () => {
                   game.start();
@@ -99,7 +110,7 @@ export function main(build, view) {
     covers.say(NO_WEBGL);
     return;
   }
-  readConfig(view.fetch.bind(view), view.location.href, view.console)
+  readConfig((url, init) => fetchWithin(url, init, link), view.location.href, view.console)
     .then((read) => {
       settings = read;
       ads.configure(read.ads);

@@ -1,13 +1,14 @@
-// The start page's options: ?fill stretches the play area over the whole screen instead of
-// letterboxing it; ?scene=CLASS opens that screen once the game runs (TheMapView,
-// BustedScene, ...); ?nosw goes without the offline worker; ?dpr=N draws the canvas at N
-// device pixels to a CSS pixel, up to the screen's (?dpr=9: full sharpness on any screen),
-// instead of at the art's own resolution. A ?dpr= that is no positive number is said on
-// the console and let be.
+// The start page's options: ?fill (alone, or =1 or =true) stretches the play area over the
+// whole screen instead of letterboxing it; ?scene=CLASS opens that screen once the game runs
+// (TheMapView, BustedScene, ...); ?nosw goes without the offline worker; ?dpr=N draws the
+// canvas at N device pixels to a CSS pixel, up to the screen's (?dpr=9: full sharpness on
+// any screen), instead of at the art's own resolution. A ?dpr= that is no positive number
+// is said on the console and let be.
 export function readOptions(search, console) {
   const params = new URLSearchParams(search);
-  return {fill: params.has('fill'), scene: params.get('scene'), worker: !params.has('nosw'),
-          dpr: pixelRatio(params.get('dpr'), console)};
+  const fill = params.get('fill');
+  return {fill: fill === '' || fill === '1' || fill === 'true', scene: params.get('scene'),
+          worker: !params.has('nosw'), dpr: pixelRatio(params.get('dpr'), console)};
 }
 
 function pixelRatio(text, console) {
