@@ -127,22 +127,6 @@ describe('the play area', () => {
   });
 });
 
-describe('the address\'s options', () => {
-  test('?dpr= takes a positive number, and says once on the console what it refuses',
-       async () => {
-    const searches = ['', '?dpr=2', '?dpr=1.5&fill', '?dpr=0', '?dpr=-1', '?dpr=sharp', '?dpr',
-                      '?dpr=Infinity'];
-    const found = await withModule('options.js', (m, searches) => searches.map((search) => {
-      const said = [];
-      const options = m.readOptions(search, {warn: (line) => said.push(line)});
-      return [options.dpr, options.fill, said.length];
-    }), searches);
-    assert.deepEqual(found, [[null, false, 0], [2, false, 0], [1.5, true, 0], [null, false, 1],
-                             [null, false, 1], [null, false, 1], [null, false, 1],
-                             [null, false, 1]]);
-  });
-});
-
 describe('the full-screen button', () => {
   test('goes in the first bar with room for it: right, left, top, bottom, else none', async () => {
     const cases = [
@@ -636,8 +620,22 @@ describe('the start page\'s options', () => {
     const found = await withModule('options.js', (m, cases) =>
       cases.map((c) => m.readOptions(c.search)), cases);
     assert.deepEqual(found, cases.map((c) => ({fill: c.fill, scene: c.scene ?? null,
-                                               worker: c.worker ?? true})),
+                                               worker: c.worker ?? true, dpr: null})),
                      cases.map((c) => c.search).join(', '));
+  });
+
+  test('?dpr= takes a positive number, and says once on the console what it refuses',
+       async () => {
+    const searches = ['', '?dpr=2', '?dpr=1.5&fill', '?dpr=0', '?dpr=-1', '?dpr=sharp', '?dpr',
+                      '?dpr=Infinity'];
+    const found = await withModule('options.js', (m, searches) => searches.map((search) => {
+      const said = [];
+      const options = m.readOptions(search, {warn: (line) => said.push(line)});
+      return [options.dpr, options.fill, said.length];
+    }), searches);
+    assert.deepEqual(found, [[null, false, 0], [2, false, 0], [1.5, true, 0], [null, false, 1],
+                             [null, false, 1], [null, false, 1], [null, false, 1],
+                             [null, false, 1]]);
   });
 });
 
