@@ -49,7 +49,7 @@ try {
               `second), ${steps.reduce((a, b) => a + b, 0)} steps`);
   console.log('steps in a frame: ' +
               Object.keys(count).map((s) => `${s}: ${count[s]} frames`).join(', '));
-  console.log(`frames with a new picture: ${steps.filter((s) => s > 0).length} of ${steps.length}`);
+  console.log(`frames that ran a step: ${steps.filter((s) => s > 0).length} of ${steps.length}`);
   const median = sorted[sorted.length >> 1];
   console.log(`intervals: ${sorted[0].toFixed(2)} to ${sorted[sorted.length - 1].toFixed(2)} ms, ` +
               `median ${median.toFixed(2)} ms`);

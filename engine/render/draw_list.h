@@ -22,6 +22,7 @@ struct DrawBatch {
     Blend blend;
     uint32_t first; // first vertex, in its part's vertices
     uint32_t count; // vertices, a multiple of 3
+    bool operator==(const DrawBatch&) const = default;
 };
 
 // A frame has two parts. The visible area's, clipped to it. And what lies beyond it, for
@@ -54,7 +55,12 @@ private:
         void append(const Texture* texture, Blend blend, const Vertex* v, uint32_t count);
     };
     Part main_, beyond_;
+    friend bool operator==(const DrawList& a, const DrawList& b);
 };
+
+// Two lists draw the same picture when both their parts hold the same batches, of the same
+// pictures and blends, over the same vertices bit for bit.
+bool operator==(const DrawList& a, const DrawList& b);
 
 // Where a frame goes: a framebuffer of `width` by `height` pixels, and the part of it the
 // visible area fills (origin top-left). Outside that part only the list's beyond part is
@@ -64,10 +70,29 @@ struct FrameTarget {
     int areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0;
 
     static FrameTarget whole(int width, int height) { return {width, height, 0, 0, width, height}; }
+    bool operator==(const FrameTarget&) const = default;
     bool isWhole() const {
         return areaX == 0 && areaY == 0 && areaWidth == width && areaHeight == height;
     }
 };
+
+// A rectangle of a target's pixels, origin top-left.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+// The smallest box holding both; an empty one adds nothing.
+PixelBox unite(const PixelBox& a, const PixelBox& b);
+
+// Where in `target` the picture drawn from `after` can differ from the one drawn from
+// `before`, lists of visible-area coordinates spanning `width` by `height`: around the
+// triangles that differ, where each was and where it is (and two pixels more, for the
+// pictures' filtering), or around every triangle of both when the lists differ in their
+// batches (a picture, a blend, a triangle more or fewer). Empty when they draw the same.
+PixelBox changedBox(const DrawList& before, const DrawList& after, const FrameTarget& target,
+                    int width, int height);
 
 // A renderer turns a draw list into pixels.
 class Renderer {

@@ -114,4 +114,12 @@ EMSCRIPTEN_KEEPALIVE const char* fourteen_days_state() {
                 ",\"Day\":" + std::to_string(Day) +
                 ",\"DoneLevelArrow\":" + std::to_string(DoneLevelArrow) + "}");
 }
+
+// The frames the host has drawn, and those it left undrawn as unchanged, as
+// {"drawn","unchanged"}.
+EMSCRIPTEN_KEEPALIVE const char* fourteen_days_frames() {
+    const stage::web::FrameCounts counts = stage::web::frameCounts();
+    return kept("{\"drawn\":" + std::to_string(counts.drawn) +
+                ",\"unchanged\":" + std::to_string(counts.unchanged) + "}");
+}
 }

@@ -31,6 +31,9 @@ struct FakeGl {
     GLuint bound = 0, nextName = 1;
     GLenum blendDst = 0;
     std::array<GLint, 4> viewport{};
+    std::array<GLint, 4> scissor{};
+    bool scissoring = false;
+    std::vector<bool> clearsScissored; // for each clear, whether the scissor held it
     int blendChanges = 0, clears = 0;
     bool compiles = true;
     std::vector<uint8_t> framebuffer; // bottom row first, as GL keeps it
@@ -51,17 +54,24 @@ Api fakeApi() {
         ++fake.blendChanges;
     };
     a.BufferData = [](GLenum, GLsizeiptr, const void*, GLenum) {};
-    a.Clear = [](GLbitfield) { ++fake.clears; };
+    a.Clear = [](GLbitfield) {
+        ++fake.clears;
+        fake.clearsScissored.push_back(fake.scissoring);
+    };
     a.ClearColor = [](GLfloat, GLfloat, GLfloat, GLfloat) {};
     a.CompileShader = [](GLuint) {};
     a.CreateProgram = []() -> GLuint { return fake.nextName++; };
     a.CreateShader = [](GLenum) -> GLuint { return fake.nextName++; };
     a.DeleteShader = [](GLuint) {};
-    a.Disable = [](GLenum) {};
+    a.Disable = [](GLenum cap) {
+        if (cap == kScissorTest) fake.scissoring = false;
+    };
     a.DrawArrays = [](GLenum, GLint first, GLsizei count) {
         fake.draws.push_back({first, count, fake.bound, fake.blendDst, fake.viewport});
     };
-    a.Enable = [](GLenum) {};
+    a.Enable = [](GLenum cap) {
+        if (cap == kScissorTest) fake.scissoring = true;
+    };
     a.EnableVertexAttribArray = [](GLuint) {};
     a.Finish = []() {};
     a.GenBuffers = [](GLsizei, GLuint* b) { *b = fake.nextName++; };
@@ -84,6 +94,7 @@ Api fakeApi() {
                         &fake.framebuffer[(size_t(y + row) * size_t(fake.fbWidth) + size_t(x)) * 4],
                         size_t(w) * 4);
     };
+    a.Scissor = [](GLint x, GLint y, GLsizei w, GLsizei h) { fake.scissor = {x, y, w, h}; };
     a.ShaderSource = [](GLuint, GLsizei, const GLchar* const*, const GLint*) {};
     a.TexImage2D = [](GLenum, GLint, GLint, GLsizei w, GLsizei h, GLint, GLenum format, GLenum type,
                       const void* data) {
@@ -266,6 +277,22 @@ TEST_F(GlRendererTest, AnEmptyFrameOnlyClears) {
     EXPECT_EQ(fake.clears, 1);
     EXPECT_TRUE(fake.draws.empty());
     EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+}
+
+// A part of the target drawn anew: the clear and the draws held to it by the scissor (GL
+// counts rows from the bottom), every batch drawn as in a whole frame; a whole frame after
+// it lets go of the scissor.
+TEST_F(GlRendererTest, APartOfTheTargetIsClearedAndDrawnWithinTheScissorAlone) {
+    DrawList list;
+    quad(list, nullptr);
+    renderer.setTarget({200, 100, 50, 0, 100, 100});
+    renderer.renderWithin(list, 64, 48, {10, 20, 30, 40});
+    EXPECT_EQ(fake.scissor, (std::array<GLint, 4>{10, 40, 30, 40}));
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 1);
+    renderer.render(list, 64, 48);
+    EXPECT_EQ(fake.clearsScissored, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(fake.scissoring);
+    EXPECT_EQ(fake.draws.size(), 2u);
 }
 
 TEST_F(GlRendererTest, SkipsPicturesThatHaveNoPixels) {

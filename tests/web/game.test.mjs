@@ -9,7 +9,7 @@ import {describe, test} from 'node:test';
 import {IDLE_BEFORE_FIRST_FRAME, IDLE_LATER} from '../../hosts/web/page/loader.js';
 import {SHOWN_AFTER} from '../../hosts/web/page/waiting.js';
 import * as b from './browser.mjs';
-import {compareWithReference} from './pictures.mjs';
+import {compareWithReference, differences} from './pictures.mjs';
 
 let browser, server;
 b.browserAndServerForTheseTests((started) => ({browser, server} = started));
@@ -419,16 +419,122 @@ describe('the page hidden and shown', () => {
   });
 });
 
+describe('frames drawn', () => {
+  // Counts the animation frames in which the page submitted anything to WebGL (a draw call
+  // or a clear).
+  const countSubmissions = () => {
+    window.submitted = 0;
+    let submitting = false;
+    for (const name of ['drawArrays', 'drawElements', 'clear']) {
+      const call = WebGLRenderingContext.prototype[name];
+      WebGLRenderingContext.prototype[name] = function (...args) {
+        submitting = true;
+        return call.apply(this, args);
+      };
+    }
+    const look = () => {
+      if (submitting) ++window.submitted;
+      submitting = false;
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  };
+  const counts = (page) => page.evaluate(() =>
+    ({step: fourteenDays.step(), ...fourteenDays.frames(), submitted: window.submitted}));
+  // The days-left screen is still once it has come up (by 140 steps): nothing on it moves.
+  async function stillScreen() {
+    const opened = await b.openGame(browser, server, {query: '?scene=DayLeftScene',
+                                                      initScripts: [countSubmissions]});
+    await opened.page.waitForFunction(() => fourteenDays.screen() === 'DayLeftScene' &&
+                                      fourteenDays.step() >= 200, null, {timeout: 30000});
+    return opened;
+  }
+  const shot = async (page) => page.screenshot({clip: await b.playArea(page), scale: 'css'});
+
+  test('an unchanged screen is not drawn again while its steps go on, and keeps its picture',
+       async () => {
+    const {page, context} = await stillScreen();
+    const before = await counts(page);
+    const still = await shot(page);
+    await b.waitForSteps(page, 120);
+    const after = await counts(page);
+    assert.ok(after.step - before.step >= 120, 'the steps go on');
+    assert.equal(after.drawn, before.drawn, 'no frame drawn');
+    assert.equal(after.submitted, before.submitted, 'nothing submitted to WebGL');
+    assert.ok(after.unchanged - before.unchanged >= 60, `${after.unchanged - before.unchanged} ` +
+              'frames left undrawn');
+    const kept = await shot(page);
+    // Drawn afresh (shown again), it is the picture the page kept all along, not an empty one.
+    await b.setHidden(page, true);
+    await b.setHidden(page, false);
+    await page.waitForFunction((drawn) => fourteenDays.frames().drawn > drawn, after.drawn);
+    const drawn = await shot(page);
+    for (const [what, picture] of [['before', still], ['drawn afresh', drawn]]) {
+      const d = await differences(browser, kept, picture);
+      assert.ok(d.sameSize && d.meanChannel < 0.5, `${what}: ${JSON.stringify(d)}`);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('a resize, the page shown again and a restored context each draw it again', async () => {
+    const {page, context} = await stillScreen();
+    const actions = {
+      resize: () => page.setViewportSize({width: 800, height: 380}),
+      'shown again': async () => {
+        await b.setHidden(page, true);
+        await b.setHidden(page, false);
+      },
+      'context restored': () => page.evaluate(async () => {
+        const lose = document.getElementById('canvas').getContext('webgl')
+          .getExtension('WEBGL_lose_context');
+        lose.loseContext();
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        lose.restoreContext();
+      }),
+    };
+    for (const [what, act] of Object.entries(actions)) {
+      const before = await counts(page);
+      await act();
+      await b.waitForSteps(page, 30);
+      const after = await counts(page);
+      assert.ok(after.drawn > before.drawn, `${what}: drawn ${before.drawn} -> ${after.drawn}`);
+      assert.ok(after.submitted > before.submitted, what);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('the first frame is on the screen with no cover over it', async () => {
+    const {page, context} = await b.openGame(browser, server, {initScripts: [() => {
+      // Seen after the page has heard of the first frame, before the browser paints it.
+      window.addEventListener('stage:drawn', () => queueMicrotask(() => {
+        const cover = getComputedStyle(document.getElementById('loading'));
+        window.atFirstFrame = {cover: cover.display, opacity: cover.opacity,
+                               canvas: getComputedStyle(document.getElementById('canvas')).visibility};
+      }));
+    }]});
+    await page.waitForFunction(() => window.atFirstFrame);
+    assert.deepEqual(await page.evaluate(() => window.atFirstFrame),
+                     {cover: 'none', opacity: '1', canvas: 'visible'});
+    await context.close();
+  });
+});
+
 describe('the page layout', () => {
+  // The backing store draws the play area at the art's own resolution (1024 by 768) where
+  // the screen has more pixels than that, and at the screen's own with ?dpr= asking for it.
   const cases = [
     {deviceName: b.PHONE, query: '', letterboxed: true},
     {deviceName: b.PHONE, query: '?fill', letterboxed: false},
+    {deviceName: b.PHONE, query: '?dpr=9', letterboxed: true, full: true},
     {deviceName: b.TABLET, query: '', letterboxed: true},
     {deviceName: b.TABLET, query: '?fill', letterboxed: false},
+    {deviceName: b.TABLET, query: '?dpr=2', letterboxed: true, full: true},
   ];
   for (const c of cases) {
-    test(`${c.deviceName}${c.query}: the play area ${c.letterboxed ? 'letterboxed 4:3' : 'fills the screen'}, sharp`,
-         async () => {
+    test(`${c.deviceName}${c.query}: the play area ${c.letterboxed ? 'letterboxed 4:3' : 'fills the screen'}, ` +
+         (c.full ? 'at the screen\'s resolution' : 'at the art\'s'), async () => {
       const {page, context} = await b.openGame(browser, server, c);
       const layout = await page.evaluate(() => {
         const canvas = document.getElementById('canvas');
@@ -440,11 +546,15 @@ describe('the page layout', () => {
                 scrollable: document.scrollingElement.scrollHeight > innerHeight};
       });
       const near = (a, e, what) => assert.ok(Math.abs(a - e) <= 1, `${what}: ${a}, not ${e}`);
-      // The canvas is the whole screen, in whole device pixels.
+      // The canvas is the whole screen; its backing store puts 1024 by 768 pixels on the
+      // play area (on its shorter side, filling), or as many as the screen has.
       near(layout.canvas.width, layout.screenWide, 'canvas width');
       near(layout.canvas.height, layout.screenHigh, 'canvas height');
-      near(layout.pixelsWide, layout.canvas.width * layout.ratio, 'backing store width');
-      near(layout.pixelsHigh, layout.canvas.height * layout.ratio, 'backing store height');
+      const fit = Math.min(layout.screenWide / 1024, layout.screenHigh / 768);
+      const ratio = c.full ? layout.ratio : Math.min(layout.ratio, 1 / fit);
+      assert.ok(c.full || ratio < layout.ratio, 'these screens have more pixels than the art');
+      near(layout.pixelsWide, layout.canvas.width * ratio, 'backing store width');
+      near(layout.pixelsHigh, layout.canvas.height * ratio, 'backing store height');
       const {area} = layout;
       if (c.letterboxed) {
         near(area.width / area.height * 3, 4, 'aspect x 3');

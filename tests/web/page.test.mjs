@@ -60,6 +60,34 @@ describe('the play area', () => {
     });
   }
 
+  test('the backing store draws the play area at the art\'s resolution at most, unless ?dpr= ' +
+       'asks for up to the screen\'s', async () => {
+    const cases = [
+      // A phone at 3 device pixels to one: 768 pixels high, where the screen has 1170.
+      {window: [844, 390, 3], pixels: [1662, 768]},
+      {window: [640, 320, 3], pixels: [1536, 768]},
+      {window: [915, 412, 2.625], pixels: [1705, 768]},
+      // A tablet at 2: the art's own 1024 by 768, the browser doubling it.
+      {window: [1024, 768, 2], pixels: [1024, 768]},
+      // A large window at 1: fewer pixels than CSS pixels.
+      {window: [1920, 1080, 1], pixels: [1365, 768]},
+      // A small window: the screen's own, which is less than the art's.
+      {window: [400, 300, 1], pixels: [400, 300]},
+      {window: [400, 300, 2], pixels: [800, 600]},
+      // A tall window: the width holds the play area.
+      {window: [800, 900, 3], pixels: [1024, 1152]},
+      {window: [844, 390, 3], wanted: 9, pixels: [2532, 1170]},
+      {window: [844, 390, 3], wanted: 1.5, pixels: [1266, 585]},
+      {window: [1024, 768, 2], wanted: 2, pixels: [2048, 1536]},
+    ];
+    const found = await withModule('layout.js', (m, cases) => cases.map((c) => {
+      const [width, height, screen] = c.window;
+      const fit = m.canvasFor(width, height, m.backingRatio(width, height, screen, c.wanted), screen);
+      return [fit.pixelsWide, fit.pixelsHigh];
+    }), cases);
+    assert.deepEqual(found, cases.map((c) => c.pixels));
+  });
+
   test('the play area is 4:3 in whole pixels and centred, or the whole canvas with ?fill',
        async () => {
     const cases = [
@@ -397,13 +425,19 @@ describe('the game\'s files', () => {
       {name: 'atlas.txt'}, {name: 'menu.png', size: [4, 4]}, {name: 'Main screen.mp3'},
       {name: 'story.png', size: [8, 8]}, {name: 'cell.png', size: [8, 8]}, {name: 'Busted.mp3'},
     ]};
-    const asked = [], pending = {}, log = [];
+    const asked = [], pending = {}, log = [], pictures = [];
     let running = false, failures = 0;
+    const decoded = [];
     const files = m.createFiles(build, {
       fetchFile: (asset) => new Promise((resolve, reject) => {
         asked.push(asset.name);
-        pending[asset.name] = {resolve: () => resolve(new Blob([asset.name])), reject};
+        const blob = Object.assign(new Blob([asset.name]), {name: asset.name});
+        pending[asset.name] = {resolve: () => resolve(blob), reject};
       }),
+      decode: (blob) => {
+        decoded.push(blob.name);
+        return Promise.resolve('picture of ' + blob.name);
+      },
       running: () => running,
       failed: () => ++failures,
     });
@@ -419,6 +453,7 @@ describe('the game\'s files', () => {
       first: () => { files.first(() => {}).catch(() => {}); },
       stream: () => files.stream(),
       want: (name) => { files.forModule.want(name); },
+      picture: (name) => { files.forModule.picture(name).then((p) => pictures.push(p)); },
       run: () => { running = true; },
       arrive,
       fail: async (name) => {
@@ -430,9 +465,9 @@ describe('the game\'s files', () => {
     for (const [step, name] of script) {
       await steps[step](name);
       await tick();
-      seen.push([step + (name ? ' ' + name : ''), asked.slice()]);
+      seen.push([step + (name ? ' ' + name : ''), asked.slice(), decoded.slice()]);
     }
-    return {seen, arrived: log, report: files.report(), all, failures,
+    return {seen, arrived: log, report: files.report(), all, failures, decoded, pictures,
             forModule: {names: files.forModule.names, sizes: files.forModule.sizes,
                         first: files.forModule.first}};
   };
@@ -483,6 +518,24 @@ describe('the game\'s files', () => {
     // Only what was fetched out of turn while the game ran; cell.png was on its way.
     assert.deepEqual(found.report.wanted, ['story.png']);
     assert.equal(found.all, false);
+  });
+
+  test('the first frame\'s pictures are decoded as they arrive, before the module asks; any ' +
+       'other once asked for, and each again when asked again', async () => {
+    const found = await run([['first'], ['arrive', 'atlas.txt'], ['arrive', 'menu.png'],
+                             ['picture', 'menu.png'], ['picture', 'menu.png'],
+                             ['picture', 'story.png'], ['arrive', 'story.png']]);
+    assert.deepEqual(found.seen.map(([step, , decoded]) => [step, decoded]), [
+      ['first', []],
+      ['arrive atlas.txt', []],
+      ['arrive menu.png', ['menu.png']],
+      ['picture menu.png', ['menu.png']],
+      ['picture menu.png', ['menu.png', 'menu.png']],
+      ['picture story.png', ['menu.png', 'menu.png']],
+      ['arrive story.png', ['menu.png', 'menu.png', 'story.png']],
+    ]);
+    assert.deepEqual(found.pictures,
+                     ['picture of menu.png', 'picture of menu.png', 'picture of story.png']);
   });
 
   test('a file that cannot be had is said once, and the rest still stream', async () => {
@@ -567,8 +620,22 @@ describe('the start page\'s options', () => {
     const found = await withModule('options.js', (m, cases) =>
       cases.map((c) => m.readOptions(c.search)), cases);
     assert.deepEqual(found, cases.map((c) => ({fill: c.fill, scene: c.scene ?? null,
-                                               worker: c.worker ?? true})),
+                                               worker: c.worker ?? true, dpr: null})),
                      cases.map((c) => c.search).join(', '));
+  });
+
+  test('?dpr= takes a positive number, and says once on the console what it refuses',
+       async () => {
+    const searches = ['', '?dpr=2', '?dpr=1.5&fill', '?dpr=0', '?dpr=-1', '?dpr=sharp', '?dpr',
+                      '?dpr=Infinity'];
+    const found = await withModule('options.js', (m, searches) => searches.map((search) => {
+      const said = [];
+      const options = m.readOptions(search, {warn: (line) => said.push(line)});
+      return [options.dpr, options.fill, said.length];
+    }), searches);
+    assert.deepEqual(found, [[null, false, 0], [2, false, 0], [1.5, true, 0], [null, false, 1],
+                             [null, false, 1], [null, false, 1], [null, false, 1],
+                             [null, false, 1]]);
   });
 });
 

@@ -28,18 +28,21 @@ export async function differences(browser, a, b) {
       const [x, y] = await Promise.all([pixels(a), pixels(b)]);
       if (x.width !== y.width || x.height !== y.height)
         return {sameSize: false, size: [x.width, x.height, y.width, y.height]};
-      let sum = 0, off = 0;
+      let sum = 0, squares = 0, off = 0;
       for (let i = 0; i < x.data.length; i += 4) {
         let worst = 0;
         for (let c = 0; c < 3; ++c) {
           const d = Math.abs(x.data[i + c] - y.data[i + c]);
           sum += d;
+          squares += d * d;
           worst = Math.max(worst, d);
         }
         if (worst > level) ++off;
       }
       const count = x.width * x.height;
-      return {sameSize: true, meanChannel: sum / (count * 3), pixelsOff: off / count};
+      // The peak signal-to-noise ratio of the colours, in dB (Infinity for the same picture).
+      const psnr = 10 * Math.log10(255 * 255 / (squares / (count * 3)));
+      return {sameSize: true, meanChannel: sum / (count * 3), pixelsOff: off / count, psnr};
     }, [a.toString('base64'), b.toString('base64'), TOLERANCE.level]);
   } finally {
     await page.close();

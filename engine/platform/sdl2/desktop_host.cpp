@@ -239,9 +239,10 @@ void DesktopHost::shotAfterDraw(std::string file, bool wholeWindow) {
 }
 
 // What the host draws over the game's frame: the focus ring, and the cover of a pause.
-void DesktopHost::drawOver() {
-    over_.clear();
-    if (const auto box = w_->keys.ring()) focusRing(over_, *box);
+void DesktopHost::buildOver() {
+    DrawList& over = frame_.over;
+    over.clear();
+    if (const auto box = w_->keys.ring()) focusRing(over, *box);
     if (paused()) {
         if (cover_.pixels.empty() && !options_.pauseCoverPng.empty()) {
             std::string why;
@@ -251,25 +252,36 @@ void DesktopHost::drawOver() {
                 say("the pause cover shows nothing: %s", why.c_str());
             options_.pauseCoverPng.clear(); // decoded once, or given up on
         }
-        pauseCover(over_, options_.visible, cover_);
+        pauseCover(over, options_.visible, cover_);
     }
-    if (!over_.batches().empty()) renderer_.renderOver(over_);
 }
 
-void DesktopHost::draw() {
+// Returns whether the frame was drawn: one that shows what the window shows already is
+// not (unless a shot wants it), and the window keeps its picture.
+bool DesktopHost::draw() {
     // No frame at a size the driver may not survive; the window is on its way back.
-    if (w_->gl.holdToMaximum()) return;
-    Stage::shared().draw(frame_);
-    decodeNewTextures(frame_);
+    if (w_->gl.holdToMaximum()) return false;
+    Stage::shared().draw(frame_.list);
     const Size fb = w_->gl.framebufferSize();
     const PixelRect area = playArea(fb, options_.visible, options_.fit);
-    renderer_.setTarget({int(std::lround(fb.width)), int(std::lround(fb.height)), area.x, area.y,
-                         area.width, area.height});
-    renderer_.render(frame_, int(std::lround(options_.visible.width)),
-                     int(std::lround(options_.visible.height)));
+    frame_.target = {int(std::lround(fb.width)),
+                     int(std::lround(fb.height)),
+                     area.x,
+                     area.y,
+                     area.width,
+                     area.height};
+    buildOver();
+    const int width = int(std::lround(options_.visible.width));
+    const int height = int(std::lround(options_.visible.height));
+    // The window's back buffer is not kept from one frame to the next: a frame that
+    // changes anything is drawn whole.
+    if (w_->pacer.mustDraw(frame_, width, height).empty() && pendingShot_.empty()) return false;
+    decodeNewTextures(frame_.list);
+    renderer_.setTarget(frame_.target);
+    renderer_.render(frame_.list, width, height);
     // The game's own frame is shot before anything is drawn over it.
     const Image shot = pendingShot_.empty() || shotWhole_ ? Image() : renderer_.readPixels();
-    drawOver();
+    if (!frame_.over.batches().empty()) renderer_.renderOver(frame_.over);
     if (!pendingShot_.empty()) {
         std::string why;
         if (!savePng(shotWhole_ ? renderer_.readTarget() : shot, pendingShot_, &why)) {
@@ -279,7 +291,8 @@ void DesktopHost::draw() {
         pendingShot_.clear();
     }
     w_->gl.swap();
-    w_->pacer.drawn();
+    w_->pacer.drawn(frame_);
+    return true;
 }
 
 bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* why) {
@@ -299,8 +312,8 @@ bool DesktopHost::openSurface(const ContextAttributes& attributes, std::string* 
 // decode: some 10 ms that the first frame no longer spends on one after the other. The
 // main thread draws nothing and touches no texture meanwhile.
 bool DesktopHost::startRenderer(std::string* why) {
-    Stage::shared().draw(frame_);
-    auto decoding = std::async(std::launch::async, [this] { decodeNewTextures(frame_); });
+    Stage::shared().draw(frame_.list);
+    auto decoding = std::async(std::launch::async, [this] { decodeNewTextures(frame_.list); });
     const bool ready = renderer_.init(api_, why);
     decoding.wait();
     return ready;
@@ -361,8 +374,9 @@ void DesktopHost::loop(DesktopDriver* driver) {
         long ran = 0;
         for (; ran < due && host::step(); ++ran) w_->keys.stepped();
         if (driver) driver->stepsRan(ran);
-        if (ran > 0 || (pacer.redrawWanted() && !minimised_) || !pendingShot_.empty()) {
-            draw();
+        const bool drawn =
+            (ran > 0 || (pacer.redrawWanted() && !minimised_) || !pendingShot_.empty()) && draw();
+        if (drawn) {
             if (driver) driver->frameShown(*this);
             if (!soundStarted_) {
                 startSound();
@@ -432,8 +446,10 @@ int DesktopHost::run(Application& app, const DesktopOptions& options, DesktopDri
 
     loop(driver);
     if (listener_) listener_->closed(Stage::shared().step());
-    say("ran %ld steps; the last frame took %d draw calls; %ld pictures uploaded",
-        Stage::shared().step(), renderer_.lastFrame().drawCalls, renderer_.totalUploads());
+    say("ran %ld steps; drew %ld frames and left %ld unchanged ones undrawn; the last frame "
+        "took %d draw calls; %ld pictures uploaded",
+        Stage::shared().step(), w_->pacer.framesDrawn(), w_->pacer.framesUnchanged(),
+        renderer_.lastFrame().drawCalls, renderer_.totalUploads());
     host::shutdown();
     audio_.reset();
     return shotFailures_ || (listener_ && !listener_->kept()) ? kExitFailedWhilePlaying

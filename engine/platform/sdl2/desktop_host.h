@@ -118,10 +118,10 @@ private:
     void handle(const SDL_Event& event);
     void lifeCycle(FramePacer::Reason reason, bool holds);
     void pulseAt(const std::string& sound);
-    void drawOver();
+    void buildOver();
     void deliver(TouchPhase phase, int id, Vec2 location);
     PixelRect inputArea() const;
-    void draw();
+    bool draw();
     int displayLost();
     void say(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
@@ -129,7 +129,7 @@ private:
     DesktopOptions options_;
     gl::Api api_;
     GlRenderer renderer_;
-    DrawList frame_, over_;
+    Frame frame_;   // the game's, and what the host draws over it
     Texture cover_; // what the pause cover shows; no pixels: nothing
     std::unique_ptr<QueuedAudio> audio_;
     DesktopListener* listener_ = nullptr;

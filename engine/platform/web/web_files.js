@@ -6,6 +6,9 @@
 //   arrived(name)    the file's bytes as a Blob once it has arrived, else null
 //   want(name)       a promise of the Blob, fetched next if it is not on its way already
 //   onArrival(f)     calls f(name, blob) as each file arrives
+//   picture(name)    a promise of the picture decoded by the browser (what WebGL uploads:
+//                    an ImageBitmap, an image), fetched next if it is not on its way; the
+//                    page may have decoded it already, as its file arrived
 // Pictures stay with the page for the browser to decode (web_pictures.js). Sounds are
 // written into the module's file system as they arrive; one asked for before then waits
 // for it (the host's audio queue). Every other file is read the moment the game asks

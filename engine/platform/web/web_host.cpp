@@ -46,7 +46,7 @@ struct Page {
     GlRenderer renderer;
     BrowserPictures pictures;
     AudioQueue audio; // in front of the options' engine: each sound waits for its file
-    DrawList frame, over;
+    Frame frame;      // the game's, and the focus ring over it
     WebTouches touches{deliver};
     KeyControls keys{deliver, [](bool paused) { followLifeCycle(FramePacer::Paused, paused); },
                      [] { return page().pacer.holds(FramePacer::Paused); }};
@@ -57,7 +57,6 @@ struct Page {
         page().keys.releaseAll();
     }};
     double lastFrame = -1; // ms; negative: the next frame only starts the clock
-    int drawnSize[2] = {0, 0};
     bool looping = false;
     bool contextLost = false;
     bool waiting = false; // for a picture the running scene draws: no steps until it is in
@@ -98,9 +97,9 @@ PixelRect playAreaIn(int width, int height) {
 // its way (each asked for first).
 bool buildFrame() {
     Page& p = page();
-    Stage::shared().draw(p.frame);
+    Stage::shared().draw(p.frame.list);
     bool whole = true;
-    for (const auto* batches : {&p.frame.beyondBatches(), &p.frame.batches()})
+    for (const auto* batches : {&p.frame.list.beyondBatches(), &p.frame.list.batches()})
         for (const DrawBatch& batch : *batches)
             if (batch.texture && !batch.texture->gpuHandle && p.pictures.onItsWay(*batch.texture))
                 whole = false;
@@ -119,27 +118,30 @@ void setWaiting(bool waiting) {
 
 // A frame with a picture still on its way is not drawn: the canvas keeps the last one, and
 // the game takes no steps until it can be drawn whole (the loading screen stays up until
-// the first one is).
-void draw() {
+// the first one is). Nor is a frame that shows what the canvas shows: nothing is submitted
+// in that animation frame, and the browser keeps the picture it has. A frame that changes
+// part of it draws only that part: the drawing buffer keeps the rest.
+void draw(bool stepped) {
     Page& p = page();
     int width = 0, height = 0;
     emscripten_get_canvas_element_size(canvas(), &width, &height);
-    const bool resized = width != p.drawnSize[0] || height != p.drawnSize[1];
-    if (!(p.pacer.redrawWanted() || resized || p.waiting) || p.contextLost) return;
+    const PixelRect area = playAreaIn(width, height);
+    const FrameTarget target{width, height, area.x, area.y, area.width, area.height};
+    const bool resized = !(target == p.pacer.shown().target);
+    if (!(stepped || p.pacer.redrawWanted() || resized || p.waiting) || p.contextLost) return;
     setWaiting(!buildFrame());
     if (p.waiting) return;
-    p.drawnSize[0] = width;
-    p.drawnSize[1] = height;
-    p.pacer.drawn();
-    const PixelRect area = playAreaIn(width, height);
-    p.renderer.setTarget({width, height, area.x, area.y, area.width, area.height});
-    p.renderer.render(p.frame, int(p.options.visible.width), int(p.options.visible.height));
+    p.frame.target = target;
     // The focus ring over the frame; the pause cover is the page's.
-    p.over.clear();
-    if (const auto box = p.keys.ring()) {
-        focusRing(p.over, *box);
-        p.renderer.renderOver(p.over);
-    }
+    p.frame.over.clear();
+    if (const auto ring = p.keys.ring()) focusRing(p.frame.over, *ring);
+    const int visible[2] = {int(p.options.visible.width), int(p.options.visible.height)};
+    const PixelBox box = p.pacer.mustDraw(p.frame, visible[0], visible[1]);
+    if (box.empty()) return;
+    p.renderer.setTarget(target);
+    p.renderer.renderWithin(p.frame.list, visible[0], visible[1], box);
+    if (!p.frame.over.batches().empty()) p.renderer.renderOver(p.frame.over);
+    p.pacer.drawn(p.frame);
     if (!p.shown) {
         p.shown = true;
         raisePageEvent("stage:drawn");
@@ -196,14 +198,15 @@ EM_BOOL frame(double now, void*) {
     p.audio.update();
     // While waiting, time does not move for the game: the due steps are let go.
     const long due = dueSteps(now);
+    bool stepped = false;
     for (long n = 0; n < due && !p.waiting; ++n) {
         if (host::step()) {
             p.keys.stepped();
-            p.pacer.redraw();
+            stepped = true;
         }
         if (n + 1 < due) setWaiting(!buildFrame()); // a new screen before the steps caught up
     }
-    draw();
+    draw(stepped);
     return EM_TRUE;
 }
 
@@ -316,13 +319,19 @@ void fail(const std::string& why) {
     raisePageEvent("stage:failed", "{\"reason\":" + jsonString(why) + "}");
 }
 
-bool makeContext(const ContextAttributes& wanted) {
+// The canvas is opaque and has no depth or stencil buffer, whatever the application asks
+// for: the renderer draws in order with blending alone and uses neither, and each would
+// cost a buffer the size of the canvas. The colours are 8 bits a channel. The drawing
+// buffer keeps its contents from frame to frame, so a frame that changes a part of the
+// picture draws only that part.
+bool makeContext(const ContextAttributes&) {
     EmscriptenWebGLContextAttributes a;
     emscripten_webgl_init_context_attributes(&a);
-    a.alpha = wanted.alpha > 0;
-    a.depth = wanted.depth > 0;
-    a.stencil = wanted.stencil > 0;
+    a.alpha = EM_FALSE;
+    a.depth = EM_FALSE;
+    a.stencil = EM_FALSE;
     a.antialias = EM_FALSE;
+    a.preserveDrawingBuffer = EM_TRUE;
     a.enableExtensionsByDefault = EM_FALSE; // the renderer is WebGL 1 alone
     a.majorVersion = 1;
     a.minorVersion = 0;
@@ -359,6 +368,10 @@ void listen() {
 }
 
 } // namespace
+
+FrameCounts frameCounts() {
+    return {page().pacer.framesDrawn(), page().pacer.framesUnchanged()};
+}
 
 bool run(Application& app, const WebOptions& options) {
     Page& p = page();

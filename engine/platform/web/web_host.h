@@ -9,7 +9,8 @@
 // the same touches give the same game on every screen.
 //
 // The frame loop is the browser's animation frame, turned into fixed 60 Hz steps; a frame
-// draws only when a step ran or the canvas changed.
+// draws only when it changes the picture: a step changed what the game shows, or the
+// canvas changed.
 #pragma once
 
 #include "engine/core/geometry.h"
@@ -47,6 +48,13 @@ bool run(Application& app, const WebOptions& options);
 // For the page's hook: the keys' and gamepads' focus, and whether the player paused.
 const KeyControls& keyControls();
 bool paused();
+
+// The frames drawn so far, and those left undrawn because they showed what the canvas
+// showed already: for the page's test hook.
+struct FrameCounts {
+    long drawn = 0, unchanged = 0;
+};
+FrameCounts frameCounts();
 
 } // namespace web
 } // namespace stage

@@ -1,35 +1,28 @@
-// Pictures decoded by the browser, off the main thread where it can (createImageBitmap),
-// and uploaded from its decoded copy straight into WebGL: the module's memory never holds
-// their pixels. The page delivers the files and their sizes (web_files.js); the pictures
-// it names as `first` (what the first frame draws) are decoded as soon as the module's
-// script runs, the others when the game first asks for them. A decoded copy is let go
-// once uploaded; a picture asked for again (the WebGL context was lost) is decoded again
-// from its file.
+// Pictures decoded by the browser, off the main thread where it can, and uploaded from its
+// decoded copy straight into WebGL: the module's memory never holds their pixels. The
+// page delivers the files, their sizes and the pictures decoded (web_files.js: it decodes
+// what the first frame draws as each file arrives, before the module runs, and any other
+// when asked). A decoded copy is let go once uploaded; a picture asked for again (the
+// WebGL context was lost) is decoded again from its file.
 
 mergeInto(LibraryManager.library, {
   $StagePictures__deps: ['$StageFiles', '$GL'],
-  $StagePictures__postset: 'StagePictures.decodeFirst();',
   $StagePictures: {
     decoded: null, // name: an ImageBitmap (or image), or null when it cannot be had
     decoding: null,
 
-    decodeFirst: function() {
-      var source = Module['stageFiles'];
-      if (source) (source.first || []).forEach(function(name) { StagePictures.state(name, source); });
-    },
-
     // 0: on its way or being decoded (asked for first), 1: ready, 2: not to be had.
-    state: function(name, source) {
+    state: function(name) {
       if (!StagePictures.decoded) {
         StagePictures.decoded = new Map();
         StagePictures.decoding = new Set();
       }
       if (StagePictures.decoded.has(name)) return StagePictures.decoded.get(name) ? 1 : 2;
-      source = source || StageFiles.source;
+      var source = StageFiles.source;
       if (!source || !source.sizes[name]) return 2;
       if (!StagePictures.decoding.has(name)) {
         StagePictures.decoding.add(name);
-        source.want(name).then(StagePictures.decode).then(function(picture) {
+        source.picture(name).then(function(picture) {
           StagePictures.decoded.set(name, picture);
         }, function() {
           StagePictures.decoded.set(name, null);
@@ -38,30 +31,6 @@ mergeInto(LibraryManager.library, {
         });
       }
       return 0;
-    },
-
-    // Straight colours, as the file has them: the renderer blends unpremultiplied.
-    decode: function(blob) {
-      if (typeof createImageBitmap === 'function') {
-        return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
-          .catch(function() { return StagePictures.decodeAsImage(blob); });
-      }
-      return StagePictures.decodeAsImage(blob);
-    },
-
-    // Where there is no createImageBitmap: an image element, which WebGL uploads
-    // unpremultiplied when asked.
-    decodeAsImage: function(blob) {
-      var image = new Image();
-      var address = URL.createObjectURL(blob);
-      image.src = address;
-      return image.decode().then(function() {
-        URL.revokeObjectURL(address);
-        return image;
-      }, function(e) {
-        URL.revokeObjectURL(address);
-        throw e;
-      });
     },
 
     upload: function(name, rgb565) {

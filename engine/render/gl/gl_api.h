@@ -76,6 +76,7 @@ constexpr GLenum kCompileStatus = 0x8B81, kLinkStatus = 0x8B82;
     X(void, PixelStorei, (GLenum name, GLint value))                                               \
     X(void, ReadPixels,                                                                            \
       (GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, void* pixels))          \
+    X(void, Scissor, (GLint x, GLint y, GLsizei w, GLsizei h))                                     \
     X(void, ShaderSource,                                                                          \
       (GLuint shader, GLsizei count, const GLchar* const* text, const GLint* length))              \
     X(void, TexImage2D,                                                                            \

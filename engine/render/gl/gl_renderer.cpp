@@ -163,11 +163,24 @@ void GlRenderer::useBlend(Blend blend) {
 }
 
 void GlRenderer::render(const DrawList& list, int width, int height) {
+    const FrameTarget t = targetFor(width, height);
+    renderWithin(list, width, height, {0, 0, t.width, t.height});
+}
+
+void GlRenderer::renderWithin(const DrawList& list, int width, int height, const PixelBox& box) {
     stats_ = {};
     visible_[0] = width;
     visible_[1] = height;
     const FrameTarget t = targetFor(width, height);
     const int area[4] = {t.areaX, bottomOfArea(t), t.areaWidth, t.areaHeight};
+    // The scissor keeps the clear and every draw within the box: inside it the pixels come
+    // out as a whole frame's would, outside it they stay.
+    if (box == PixelBox{0, 0, t.width, t.height}) {
+        gl_.Disable(kScissorTest);
+    } else {
+        gl_.Enable(kScissorTest);
+        gl_.Scissor(box.x, t.height - box.y - box.height, box.width, box.height);
+    }
     gl_.Viewport(0, 0, t.width, t.height);
     gl_.ClearColor(0, 0, 0, 1);
     gl_.Clear(kColorBufferBit);
@@ -175,7 +188,6 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
 
     gl_.Disable(kDepthTest);
     gl_.Disable(kCullFace);
-    gl_.Disable(kScissorTest);
     gl_.Enable(kBlend);
     blend_ = -1;
     gl_.UseProgram(program_);

@@ -38,8 +38,12 @@ public:
     // Compiles the shaders; false (with the reason) when the context cannot serve them.
     bool init(const gl::Api& api, std::string* why);
     void render(const DrawList& list, int width, int height) override;
+    // The same, but only the pixels within `box` are drawn anew: the rest of the target
+    // keeps what it holds (a framebuffer that keeps its contents from frame to frame).
+    void renderWithin(const DrawList& list, int width, int height, const PixelBox& box);
     // Draws the list's visible-area part over the frame just rendered, at the same place,
-    // clipped to nothing but the framebuffer: what a host draws over the game's frame.
+    // clipped to nothing but the framebuffer (and the box of a frame rendered within one):
+    // what a host draws over the game's frame.
     void renderOver(const DrawList& list);
     // The play area of the frame just drawn, top row first.
     Image readPixels() const;

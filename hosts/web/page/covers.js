@@ -15,13 +15,12 @@ export function createCovers(document, reload) {
       element('progress').style.width = percent + '%';
       element('status').textContent = 'Loading… ' + percent + '%';
     },
-    // The loading screen stays until the game's first frame is drawn whole; the canvas
-    // behind it is shown only then, so the browser never composites it empty.
+    // The loading screen stays until the game's first frame is drawn whole, and goes with
+    // it, in the same animation frame: the canvas behind it is shown only then, so the
+    // browser never composites it empty, and no fade keeps the frame from the player.
     loaded(canvas) {
       canvas.style.visibility = 'visible';
-      const cover = element('loading');
-      cover.classList.add('done');
-      setTimeout(() => { cover.hidden = true; }, 500);
+      show('loading', false);
     },
     // With nothing to load, no loading screen.
     nothingToLoad() { show('loading', false); },

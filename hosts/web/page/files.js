@@ -3,11 +3,16 @@
 // file the game asks for before its turn goes at once; but until the first frame is up,
 // only a picture does (a sound, which cannot be heard before the first tap anyway, goes to
 // the head of the queue). The module reads them through Module.stageFiles (web_files.js).
+// The first frame's pictures are decoded as soon as each is in, while the module is still
+// on its way; any other when the module asks for it (a decoded picture holds its pixels
+// until it is uploaded).
 //
-// `fetchFile(asset)` fetches one (a promise of its Blob); `running()` says whether the
-// game's program runs; `failed()` is called for each file that cannot be had.
-export function createFiles(build, {fetchFile, running, failed}) {
+// `fetchFile(asset)` fetches one (a promise of its Blob); `decode(blob)` decodes a picture
+// (a promise of what WebGL uploads); `running()` says whether the game's program runs;
+// `failed()` is called for each file that cannot be had.
+export function createFiles(build, {fetchFile, decode, running, failed}) {
   const entries = {}, queue = [], listeners = [], arrivals = [], wanted = [];
+  const decodedEarly = new Map(); // name: a first picture's decoding, until the module takes it
   let streaming = 0, streamed = false, left = build.assets.length;
   let resolveAll;
   const all = new Promise((resolve) => { resolveAll = resolve; });
@@ -32,6 +37,7 @@ export function createFiles(build, {fetchFile, running, failed}) {
     queue.splice(queue.indexOf(name), 1);
     fetchFile(entry.asset).then((blob) => {
       entry.blob = blob;
+      if (forModule.first.includes(name)) decodedEarly.set(name, decode(blob));
       arrivals.push(name);
       for (const listener of listeners) listener(name, blob);
       if (--left === 0) resolveAll();
@@ -64,6 +70,12 @@ export function createFiles(build, {fetchFile, running, failed}) {
     return entry.promise;
   };
   forModule.onArrival = (listener) => { listeners.push(listener); };
+  forModule.picture = (name) => {
+    const early = decodedEarly.get(name);
+    if (!early) return forModule.want(name).then(decode);
+    decodedEarly.delete(name);
+    return early;
+  };
 
   return {
     forModule,

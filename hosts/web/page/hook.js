@@ -43,6 +43,7 @@ export function createHook({view, game, events, version, playArea, files}) {
     box: whenStarted((node) => json(passing(String(node), module()._fourteen_days_node_box))),
     buttons: whenStarted(() => json(module()._fourteen_days_buttons())),
     state: whenStarted(() => json(module()._fourteen_days_state())),
+    frames: whenStarted(() => json(module()._fourteen_days_frames())),
     focus: whenStarted(() => json(module()._fourteen_days_focus())),
     paused: whenStarted(() => !!module()._fourteen_days_paused()),
     audio: () => {

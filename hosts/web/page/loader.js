@@ -20,9 +20,9 @@ export const IDLE_LATER = 15000;
 export const PAGE_LINK = {fetch: (url, init) => fetch(url, init), timers: globalThis,
                           idle: () => IDLE_BEFORE_FIRST_FRAME};
 
-// The answer to `url`, its body read whole; refused (and the fetch aborted) once `idle()`
-// passes with nothing from the server.
-export function fetchWithin(url, init = {}, {fetch, timers, idle} = PAGE_LINK) {
+// The answer to `url`, its body read whole, each part handed to `onPart` as it comes;
+// refused (and the fetch aborted) once `idle()` passes with nothing from the server.
+export function fetchWithin(url, init = {}, {fetch, timers, idle} = PAGE_LINK, onPart = () => {}) {
   const controller = new AbortController();
   const deadline = idle();
   let timer;
@@ -40,6 +40,7 @@ export function fetchWithin(url, init = {}, {fetch, timers, idle} = PAGE_LINK) {
       if (part.done) break;
       heard();
       parts.push(part.value);
+      onPart(part.value);
     }
     const {status, statusText, headers} = response;
     return new Response(new Blob(parts, {type: headers.get('Content-Type') || ''}),
@@ -57,19 +58,47 @@ export async function hasDigest(bytes, integrity, subtle = globalThis.crypto && 
   return 'sha256-' + btoa(String.fromCharCode(...digest)) === integrity;
 }
 
-// A file of this build, checked against its digest; tried again once after `retryAfter`
-// milliseconds (a deploy may be under way, or the connection was lost).
-export function download(url, integrity, retryAfter = 1000, link = PAGE_LINK) {
-  const once = () => fetchWithin(url, {}, link).then((response) => {
-    if (!response.ok) throw new Error(url + ': ' + response.status);
-    return response.blob();
-  }).then(async (blob) => {
-    if (!(await hasDigest(await blob.arrayBuffer(), integrity)))
-      throw new TypeError(url + ': not this build\'s file');
-    return blob;
-  });
-  return once().catch(() => new Promise((resolve) => link.timers.setTimeout(resolve, retryAfter))
+// `once()` tried again once after `retryAfter` milliseconds (a deploy may be under way, or
+// the connection was lost).
+const twice = (once, retryAfter, link) =>
+  once().catch(() => new Promise((resolve) => link.timers.setTimeout(resolve, retryAfter))
     .then(once));
+
+// The body of an answer checked against its digest: a file of another build is refused.
+async function checked(url, response, integrity) {
+  if (!response.ok) throw new Error(url + ': ' + response.status);
+  const blob = await response.blob();
+  if (!(await hasDigest(await blob.arrayBuffer(), integrity)))
+    throw new TypeError(url + ': not this build\'s file');
+  return blob;
+}
+
+// A file of this build, checked against its digest, tried twice.
+export function download(url, integrity, retryAfter = 1000, link = PAGE_LINK) {
+  const once = () => fetchWithin(url, {}, link)
+    .then((response) => checked(url, response, integrity));
+  return twice(once, retryAfter, link);
+}
+
+// The module's wasm, asked for first in line and compiled as its parts arrive: a promise
+// of the WebAssembly.Module, had once the whole file has its digest (a module of other
+// bytes is compiled, never run). Where the browser cannot compile a stream, compiled
+// once it is all in.
+export function compileWasm(url, integrity, webAssembly, retryAfter = 1000, link = PAGE_LINK) {
+  const once = () => {
+    let stream = null;
+    const compiled = webAssembly.compileStreaming
+      ? webAssembly.compileStreaming(new Response(new ReadableStream({
+        start(controller) { stream = controller; },
+      }), {headers: {'Content-Type': 'application/wasm'}}))
+      : null;
+    const body = fetchWithin(url, {priority: 'high'}, link, (part) => stream?.enqueue(part))
+      .then((response) => checked(url, response, integrity));
+    body.then(() => stream?.close(), (error) => stream?.error(error));
+    if (!compiled) return body.then((blob) => blob.arrayBuffer()).then((b) => webAssembly.compile(b));
+    return Promise.all([compiled, body]).then(([module]) => module);
+  };
+  return twice(once, retryAfter, link);
 }
 
 // The address of one of the build's own files (the module's), and of one of the game's.

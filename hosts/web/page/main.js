@@ -29,13 +29,13 @@ import {setUpMoreGames} from './more_games.js';
 import {openScene, readOptions} from './options.js';
 import {followOrientation} from './orientation.js';
 import {setUpPause} from './pause.js';
-import {decodesWebP, fetchedAs} from './pictures.js';
+import {decodePicture, decodesWebP, fetchedAs} from './pictures.js';
 import {showWaiting} from './waiting.js';
 import {installWorker} from './worker.js';
 
 export function main(build, view) {
   const document = view.document;
-  const options = readOptions(view.location.search);
+  const options = readOptions(view.location.search, view.console);
   const canvas = document.getElementById('canvas');
   const events = createEvents();
   const game = createGame(view);
@@ -52,6 +52,7 @@ export function main(build, view) {
       const file = fetchedAs(asset, decodes);
       return download(assetAddress(file, build.version), file.integrity, 1000, link);
     }),
+    decode: (blob) => decodePicture(view, blob),
     running: game.started,
     failed: () => covers.say(NOT_LOADED, true),
   });
@@ -97,7 +98,7 @@ export function main(build, view) {
                 }});
   }
   const layout = () => {
-    fitCanvas(canvas, view);
+    fitCanvas(canvas, view, options.dpr);
     events.emit('layout');
   };
   layout();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -333,6 +334,25 @@ TEST_F(DesktopGame, MinimisingStopsTheFrameLoopAndTheSoundUntilRestored) {
     EXPECT_GT(r.seconds, 3.0);
     EXPECT_EQ(slurp(dir / "record.txt").substr(slurp(dir / "record.txt").find("size")),
               "size 1024 768\nsteps 60\nbackground\nforeground\nsteps 30\n");
+}
+
+// The days-left screen is still once it has come up (within 140 steps): the window keeps
+// its picture while the game steps on, and no frame is drawn until something changes.
+TEST_F(DesktopGame, AStillScreenIsNotDrawnAgainWhileTheGameStepsOn) {
+    script("still.txt", "open DayLeftScene\nsteps 500\n");
+    const Outcome r = run("offscreen", {"--play", "still.txt", "--quit-after-play"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    long ran = 0, drew = 0, undrawn = 0;
+    const size_t at = r.err.find("fourteen-days: ran ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    ASSERT_EQ(std::sscanf(r.err.c_str() + at,
+                          "fourteen-days: ran %ld steps; drew %ld frames and left %ld unchanged",
+                          &ran, &drew, &undrawn),
+              3)
+        << r.err;
+    EXPECT_EQ(ran, 500);
+    EXPECT_LE(drew, 145) << "frames drawn after the screen came up";
+    EXPECT_GE(undrawn, 250) << "frames whose steps changed nothing on the screen";
 }
 
 TEST_F(DesktopGame, AScriptedMouseHoldInATaskSceneFillsTheWorkBar) {
