@@ -44,12 +44,6 @@ void findButtons(const stage::Node& node, std::vector<stage::ScreenButton>& out)
     for (const stage::Node* child : node.children()) findButtons(*child, out);
 }
 
-bool isTask(const std::string& screen) {
-    for (const TaskEntry& task : definition().tasks)
-        if (screen == task.screen.className) return true;
-    return false;
-}
-
 } // namespace
 
 stage::ScreenControls runningScreenControls() {
@@ -58,7 +52,7 @@ stage::ScreenControls runningScreenControls() {
     if (!scene) return controls;
     findButtons(*scene, controls.buttons);
     stage::inReadingOrder(controls.buttons);
-    controls.holdAnywhere = isTask(scene->screenName());
+    controls.holdAnywhere = findTask(scene->screenName()) != nullptr;
     return controls;
 }
 

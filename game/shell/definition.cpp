@@ -8,13 +8,11 @@
 namespace game {
 
 namespace {
-const ScreenEntry* screenEntry(const std::string& className) {
-    const Definition& game = definition();
-    for (const ScreenEntry& screen : game.screens)
+const ScreenEntry* screenEntry(std::string_view className) {
+    for (const ScreenEntry& screen : definition().screens)
         if (className == screen.className) return &screen;
-    for (const TaskEntry& task : game.tasks)
-        if (className == task.screen.className) return &task.screen;
-    return nullptr;
+    const TaskEntry* task = findTask(className);
+    return task ? &task->screen : nullptr;
 }
 } // namespace
 
@@ -42,9 +40,14 @@ stage::Scene* taskScene(int index) {
     return definition().tasks[static_cast<size_t>(index)].screen.scene();
 }
 
-const TaskEntry& taskNamed(const char* className) {
+const TaskEntry* findTask(std::string_view className) {
     for (const TaskEntry& task : definition().tasks)
-        if (std::string_view(className) == task.screen.className) return task;
+        if (className == task.screen.className) return &task;
+    return nullptr;
+}
+
+const TaskEntry& taskNamed(const char* className) {
+    if (const TaskEntry* task = findTask(className)) return *task;
     // Only a task class left out of the table in game/fourteen_days.cpp gets here.
     std::fprintf(stderr, "%s is not in the game's table of tasks\n", className);
     std::abort();

@@ -11,6 +11,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace stage {
@@ -65,6 +66,8 @@ const std::vector<std::string>& screenClassNames();
 int taskCount();
 // The task scene for DoneLevelArrow values 0 to taskCount() - 1; null for any other value.
 stage::Scene* taskScene(int index);
+// The task whose scene is of that class; null for a class that is no task's.
+const TaskEntry* findTask(std::string_view className);
 // The task of a task scene's class; its index is its DoneLevelArrow value.
 const TaskEntry& taskNamed(const char* className);
 int taskIndexOf(const TaskEntry& task);

@@ -26,9 +26,7 @@ const std::map<std::string, std::vector<std::string>>& buttons() {
 }
 
 bool isTask(const std::string& screen) {
-    for (const game::TaskEntry& task : game::definition().tasks)
-        if (screen == task.screen.className) return true;
-    return false;
+    return game::findTask(screen) != nullptr;
 }
 
 constexpr long kTapEvery = 20;        // steps between taps on a menu
