@@ -1,6 +1,7 @@
 #include "engine/platform/control_names.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace stage {
@@ -61,6 +62,20 @@ std::optional<Control> padControl(std::string_view button) {
 const char* standardPadButton(int index) {
     if (index < 0 || index >= static_cast<int>(kPadButtons.size())) return nullptr;
     return kPadButtons[static_cast<size_t>(index)].first;
+}
+
+int standardPadIndex(std::string_view button) {
+    for (size_t i = 0; i < kPadButtons.size(); ++i)
+        if (button == kPadButtons[i].first) return static_cast<int>(i);
+    return -1;
+}
+
+int keySource(std::string_view code) {
+    return static_cast<int>(std::hash<std::string_view>{}(code)&0x3fffffff);
+}
+
+int padSource(int pad, int button) {
+    return -1 - (pad * 64 + button);
 }
 
 } // namespace stage

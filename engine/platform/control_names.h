@@ -21,7 +21,14 @@ std::optional<KeyControls::Control> keyControl(std::string_view code, bool shift
 // What a gamepad button does; none for a name that is no button.
 std::optional<KeyControls::Control> padControl(std::string_view button);
 // The name of a button of the standard gamepad layout browsers report, by its index; null
-// past the last.
+// past the last. And the way back: a button's index by its name, -1 for none.
 const char* standardPadButton(int index);
+int standardPadIndex(std::string_view button);
+
+// Numbers that tell keys and buttons apart, as KeyControls::control's `source`: a key by
+// its name (never negative), a gamepad's button by the pad's number and the button's
+// (always negative).
+int keySource(std::string_view code);
+int padSource(int pad, int button);
 
 } // namespace stage

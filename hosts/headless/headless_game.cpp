@@ -181,15 +181,12 @@ void HeadlessGame::control(std::optional<stage::KeyControls::Control> control, i
     reportStateIfChanged();
 }
 
-// Keys are told apart by their names, gamepad buttons by theirs, as negative numbers.
 void HeadlessGame::key(const std::string& code, bool shift, KeyPhase phase) {
-    control(stage::keyControl(code, shift),
-            static_cast<int>(std::hash<std::string>{}(code)&0x3fffffff), phase);
+    control(stage::keyControl(code, shift), stage::keySource(code), phase);
 }
 
 void HeadlessGame::pad(const std::string& button, KeyPhase phase) {
-    control(stage::padControl(button),
-            -1 - static_cast<int>(std::hash<std::string>{}(button)&0x3fffffff), phase);
+    control(stage::padControl(button), stage::padSource(0, stage::standardPadIndex(button)), phase);
 }
 
 void HeadlessGame::pause(bool paused) {

@@ -38,12 +38,6 @@ std::string_view codeOf(SDL_Keycode key) {
     return ""; // another key
 }
 
-// Keys are told apart by their key codes, which are never negative; a controller's
-// buttons by negative numbers of their own.
-int padSource(SDL_JoystickID pad, int button) {
-    return -1 - (int(pad) * 64 + button);
-}
-
 // The right trigger is pressed past half way, and let go below a quarter.
 constexpr Sint16 kTriggerDown = 16384, kTriggerUp = 8192;
 
@@ -76,7 +70,7 @@ bool KeyInput::handle(const SDL_Event& e) {
             return true;
         const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         if (const auto control = keyControl(codeOf(e.key.keysym.sym), shift))
-            keys_.control(*control, down, int(e.key.keysym.sym));
+            keys_.control(*control, down, int(e.key.keysym.sym)); // key codes: never negative
         return true;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -95,7 +89,7 @@ bool KeyInput::handle(const SDL_Event& e) {
         const char* name = SDL_GameControllerGetStringForButton(button);
         if (const auto control = padControl(name ? name : ""))
             keys_.control(*control, e.type == SDL_CONTROLLERBUTTONDOWN,
-                          padSource(e.cbutton.which, e.cbutton.button));
+                          padSource(int(e.cbutton.which), e.cbutton.button));
         return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -104,7 +98,7 @@ bool KeyInput::handle(const SDL_Event& e) {
         if (down == (e.caxis.value >= (down ? kTriggerUp : kTriggerDown))) return true;
         down = !down;
         keys_.control(*padControl("righttrigger"), down,
-                      padSource(e.caxis.which, SDL_CONTROLLER_BUTTON_MAX));
+                      padSource(int(e.caxis.which), SDL_CONTROLLER_BUTTON_MAX));
         return true;
     }
     default: return false;

@@ -173,8 +173,7 @@ void lookAtPads() {
             bool& was = p.padButtons[i * 64 + b];
             if (!name || was == bool(pad.digitalButton[b])) continue;
             was = !was;
-            // Keys are told apart by their names' hashes, buttons by negative numbers.
-            p.keys.control(*padControl(name), was, -1 - (i * 64 + b));
+            p.keys.control(*padControl(name), was, padSource(i, b));
             p.pacer.redraw();
         }
     }
@@ -285,8 +284,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (!control || (down && (e->ctrlKey || e->altKey || e->metaKey))) return EM_FALSE;
     Page& p = page();
     if (!e->repeat) {
-        p.keys.control(*control, down,
-                       static_cast<int>(std::hash<std::string_view>{}(e->code) & 0x3fffffff));
+        p.keys.control(*control, down, keySource(e->code));
         p.pacer.redraw();
     }
     return *control != KeyControls::Control::Other;
