@@ -132,10 +132,8 @@ void DesktopHost::handle(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) w_->gl.toggleFullscreen();
         return;
     }
-    if (w_->keyInput.handle(e)) {
-        w_->pacer.redraw(); // the ring may have moved
-        return;
-    }
+    // A ring that moves is drawn with the next step: it is part of the frame compared.
+    if (w_->keyInput.handle(e)) return;
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_APP_WILLENTERBACKGROUND: lifeCycle(FramePacer::Minimised, true); break;

@@ -174,7 +174,6 @@ void lookAtPads() {
             if (!name || was == bool(pad.digitalButton[b])) continue;
             was = !was;
             p.keys.control(*padControl(name), was, padSource(i, b));
-            p.pacer.redraw();
         }
     }
 }
@@ -285,7 +284,6 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     Page& p = page();
     if (!e->repeat) {
         p.keys.control(*control, down, keySource(e->code));
-        p.pacer.redraw();
     }
     return *control != KeyControls::Control::Other;
 }
