@@ -4,6 +4,7 @@
 #include "engine/core/progress_timer.h"
 #include "engine/core/stage.h"
 #include "engine/platform/host.h"
+#include "engine/platform/json.h"
 #include "engine/platform/key_controls.h"
 #include "engine/platform/web/web_host.h"
 #include "game/shell/definition.h"
@@ -101,8 +102,8 @@ EMSCRIPTEN_KEEPALIVE const char* fourteen_days_buttons() {
 EMSCRIPTEN_KEEPALIVE const char* fourteen_days_focus() {
     const stage::KeyControls& keys = stage::web::keyControls();
     const auto ring = keys.ring();
-    return kept("{\"button\":\"" + keys.focused() +
-                "\",\"ring\":" + (ring ? boxJson(*ring) : "null") + "}");
+    return kept("{\"button\":" + stage::jsonString(keys.focused()) +
+                ",\"ring\":" + (ring ? boxJson(*ring) : "null") + "}");
 }
 
 EMSCRIPTEN_KEEPALIVE int fourteen_days_paused() {
